@@ -1,0 +1,74 @@
+#pragma once
+
+#include "LineDevice.h"
+#include "VirtualPlatform.h"
+#include "link/SerialPort.h"
+
+#include <deque>
+#include <optional>
+
+namespace lx742::sim {
+
+// A serial port on virtual time with a simulated device at the far end. Bytes
+// in both directions take the wire time of 9600 8N1 (10 bits, about 1.04 ms a
+// byte). Faults of the port itself (refusing to open, failing every call) can
+// be injected; faults of the device belong to the device.
+class SimulatedPort : public SerialPort, public ByteSink, private VirtualPlatform::EventSource {
+public:
+    static constexpr qint64 kByteMicros = 1042;
+
+    SimulatedPort(VirtualPlatform &platform, LineDevice *device, QString name = "/dev/ttySIM0");
+    ~SimulatedPort() override;
+
+    void setDeviceName(const QString &name) override { name_ = name; }
+    QString deviceName() const override { return name_; }
+    void open() override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    int bytesWaiting() override;
+    QByteArray read(int count) override;
+    bool waitForBytes(int count, int timeoutMs) override;
+    void write(const QByteArray &bytes) override;
+    void clearInput() override;
+    void clearOutput() override {}
+
+    // ByteSink: the device sends.
+    void send(const QByteArray &bytes, qint64 atMs) override;
+
+    // Fault injection.
+    void failOpen(std::optional<PortError::Kind> kind) { openFailure_ = kind; }
+    // Every later call on the open port throws, as when the adapter is pulled.
+    void failIo(bool fail) { failIo_ = fail; }
+
+    // Everything the computer wrote, in order, for tests to inspect.
+    const QByteArray &written() const { return written_; }
+    void clearWritten() { written_.clear(); }
+    int openCount() const { return openCount_; }
+
+private:
+    struct InFlight {
+        qint64 arrivalMicros;
+        char byte;
+    };
+    qint64 nowMicros() const { return platform_.tickMs() * 1000; }
+    void checkUsable() const;
+    void catchUp();
+    int arrivedCount() const;
+    qint64 nextEventAtMs() override;
+    void runEvent() override;
+
+    VirtualPlatform &platform_;
+    LineDevice *device_;
+    QString name_;
+    bool open_ = false;
+    bool failIo_ = false;
+    std::optional<PortError::Kind> openFailure_;
+    std::deque<InFlight> inbound_;
+    qint64 lineFreeMicros_ = 0;  // when the device's side of the line is free again
+    qint64 outFreeMicros_ = 0;   // when the computer's side of the line is free again
+    qint64 notifiedMicros_ = -1; // arrival time of the last byte the handler was told of
+    QByteArray written_;
+    int openCount_ = 0;
+};
+
+} // namespace lx742::sim
