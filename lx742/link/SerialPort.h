@@ -46,10 +46,15 @@ public:
 
     // The receive handler runs from the event loop when new bytes have arrived,
     // never from inside one of the calls above.
-    void setRxHandler(RxHandler handler) { rxHandler_ = std::move(handler); }
+    void setRxHandler(RxHandler handler) {
+        rxHandler_ = std::move(handler);
+        rxHandlerChanged();
+    }
     const RxHandler &rxHandler() const { return rxHandler_; }
 
 protected:
+    // Lets a wrapper attach or detach its inner port's handler along with its own.
+    virtual void rxHandlerChanged() {}
     void notifyRx() {
         if (rxHandler_) {
             RxHandler keep = rxHandler_; // the handler may detach itself

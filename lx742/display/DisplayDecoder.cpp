@@ -1,0 +1,149 @@
+#include "DisplayDecoder.h"
+
+#include "link/LinkContext.h"
+#include "link/Packets.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+namespace lx742 {
+
+namespace {
+
+QString twoHex(std::uint8_t b) { return QString("%1").arg(b, 2, 16, QChar('0')).toUpper(); }
+
+QString timeSeparator(const QLocale &locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    const int hour = format.indexOf(QRegularExpression("[hH]"));
+    for (int i = hour + 1; hour >= 0 && i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == 'h' || c == 'H')
+            continue;
+        if (c.isLetter() || c.isSpace())
+            break;
+        return QString(c);
+    }
+    return ":";
+}
+
+} // namespace
+
+DisplayDecoder::DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer,
+                               bool &blinkBusy)
+    : platform_(platform), state_(state), maxMinTimer_(maxMinTimer), blinkBusy_(blinkBusy) {}
+
+int DisplayDecoder::barWidth(float reading) {
+    int m = int((reading - 30.0f) * 0.5f); // truncated toward zero
+    if (m > 50)
+        m = 50;
+    return 2 * m + 1;
+}
+
+QString DisplayDecoder::meterTimeText(std::uint8_t h, std::uint8_t m, std::uint8_t s,
+                                      const QLocale &locale) {
+    const QString built = twoHex(h) + ":" + twoHex(m) + ":" + twoHex(s);
+    const QTime time = QTime::fromString(built, "HH:mm:ss");
+    if (!time.isValid())
+        return built;
+    const QString sep = timeSeparator(locale);
+    return time.toString("HH'" + sep + "'mm'" + sep + "'ss");
+}
+
+QString DisplayDecoder::recCaption(const DecodedFrame &d) {
+    return d.recording ? "REC" : d.full ? "FULL" : "";
+}
+
+void DisplayDecoder::decodeDisplayFrame(const QByteArray &frame) {
+    if (frame.size() < DisplayFrame::kSize)
+        return;
+    const QDateTime frameTime = platform_.now();
+    const DecodedFrame d = DecodedFrame::fromBytes(frame);
+    state_.meterRecording = d.recording;
+    state_.lastReading = d.reading;
+
+    if (panel_) {
+        PanelView &p = *panel_;
+        p.setClockShown(d.clockShown);
+        p.setReadShown(d.read);
+        if (d.read)
+            p.setReadNumber(QString::number(d.readNumber));
+
+        if (d.seconds != state_.lastSeconds) {
+            p.setTimeText(meterTimeText(d.hours, d.minutes, d.seconds, locale_));
+            p.setDateText(twoHex(d.date[0]) + "-" + twoHex(d.date[1]) + "-" + twoHex(d.date[2]));
+            state_.lastSeconds = d.seconds;
+        }
+        if (d.number != state_.lastValue || state_.panelRefreshAll)
+            drawDigits(d.number);
+        if (d.status1 != state_.lastStatus1 || d.status2 != state_.lastStatus2 ||
+            state_.panelRefreshAll)
+            drawAnnunciators(d);
+        p.setRecCaption(recCaption(d));
+        p.setBarWidth(barWidth(d.reading));
+        state_.panelRefreshAll = false;
+    }
+
+    if (sampler_)
+        sampler_(d.reading, frameTime);
+}
+
+void DisplayDecoder::drawDigits(int number) {
+    const int d1 = number / 1000;
+    // Numbers of 11000 and above cannot be shown: the digits stay as they are.
+    if (d1 <= 10) {
+        const std::array<int, 4> index{d1 == 1 ? 1 : kBlankDigit, (number % 1000) / 100,
+                                       (number % 100) / 10, number % 10};
+        for (int i = 0; i < 4; ++i) {
+            if (index[i] != state_.lastDigits[i] || state_.panelRefreshAll) {
+                panel_->setDigitImage(i, index[i]);
+                state_.lastDigits[i] = index[i];
+            }
+        }
+    }
+    state_.lastValue = number;
+}
+
+void DisplayDecoder::drawAnnunciators(const DecodedFrame &d) {
+    PanelView &p = *panel_;
+    if (!d.hold) {
+        maxMinTimer_.stop();
+        p.setMaxShown(false);
+        p.setMinShown(false);
+    } else if (d.selector == DisplayFrame::kSelectBoth) {
+        if (!maxMinTimer_.isActive())
+            maxMinTimer_.start();
+    } else {
+        maxMinTimer_.stop();
+        if (d.selector == DisplayFrame::kSelectMax) {
+            p.setMaxShown(true);
+            p.setMinShown(false);
+        } else if (d.selector == DisplayFrame::kSelectMin) {
+            p.setMinShown(true);
+            p.setMaxShown(false);
+        }
+    }
+    p.setRecCaption(recCaption(d));
+    p.setAutoOffShown(false);
+    p.setSpeedCaption(d.slow ? "SLOW" : "FAST");
+    p.setWeightingCaption(d.weightingC ? "dBC" : "dBA");
+    p.setUnderShown(d.under);
+    p.setOverShown(d.over);
+    // A new panel draws the battery at once rather than at the next change of level.
+    if (d.battery != state_.lastBattery || state_.panelRefreshAll) {
+        p.setBatteryLevel(d.battery);
+        state_.lastBattery = d.battery;
+    }
+    state_.lastStatus1 = d.status1;
+    state_.lastStatus2 = d.status2;
+}
+
+void DisplayDecoder::maxMinTimerTimer() {
+    BusyScope busy(blinkBusy_);
+    state_.blinkPhase = !state_.blinkPhase;
+    if (panel_) {
+        panel_->setMaxShown(state_.blinkPhase);
+        panel_->setMinShown(state_.blinkPhase);
+    }
+}
+
+} // namespace lx742

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DecodedFrame.h"
+#include "DisplayState.h"
+#include "PanelView.h"
+#include "link/Platform.h"
+
+#include <QLocale>
+#include <functional>
+
+namespace lx742 {
+
+// Turns each checked display frame into what the meter's LCD shows and draws
+// it on the control panel, touching only what changed since the last frame.
+class DisplayDecoder {
+public:
+    // Receives the reading and the frame time while a real-time recording runs.
+    using RealTimeSampler = std::function<void(float reading, const QDateTime &frameTime)>;
+    static constexpr int kBlankDigit = 10;
+
+    DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer,
+                   bool &blinkBusy);
+
+    // The control panel while it is open; nullptr when it is closed.
+    void setPanel(PanelView *panel) { panel_ = panel; }
+    PanelView *panel() const { return panel_; }
+    void setRealTimeSampler(RealTimeSampler sampler) { sampler_ = std::move(sampler); }
+    void setLocale(const QLocale &locale) { locale_ = locale; }
+
+    void decodeDisplayFrame(const QByteArray &frame);
+    // The MAX/MIN blink tick.
+    void maxMinTimerTimer();
+
+    // The bar graph's width in pixels for a reading in dB.
+    static int barWidth(float reading);
+    // hh:mm:ss as the meter sends it, in the system's time separator when it is a valid time.
+    static QString meterTimeText(std::uint8_t h, std::uint8_t m, std::uint8_t s,
+                                 const QLocale &locale);
+
+private:
+    void drawDigits(int number);
+    void drawAnnunciators(const DecodedFrame &d);
+    static QString recCaption(const DecodedFrame &d);
+
+    Platform &platform_;
+    DisplayState &state_;
+    Timer &maxMinTimer_;
+    bool &blinkBusy_;
+    PanelView *panel_ = nullptr;
+    RealTimeSampler sampler_;
+    QLocale locale_ = QLocale::system();
+};
+
+} // namespace lx742

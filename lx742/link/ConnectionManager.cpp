@@ -1,0 +1,205 @@
+#include "ConnectionManager.h"
+
+namespace lx742 {
+
+namespace {
+constexpr int kBeforeOpenMs = 300;
+constexpr int kIdentReplyMs = 500;
+constexpr int kReopenDelayMs = 500;
+constexpr int kSettleMs = 100;
+constexpr int kBusyLimitMs = 3000;
+constexpr int kDrainStartMs = 300;
+constexpr int kDrainStepMs = 500;
+constexpr int kDrainLimitMs = 6000;
+} // namespace
+
+void ConnectionManager::selectPort(int index) {
+    LinkState &s = link_.state;
+    s.selectedPort = index;
+    link_.view->setPortList(s.ports, index);
+}
+
+ConnectionManager::SearchResult ConnectionManager::searchMeter() {
+    LinkState &s = link_.state;
+    SearchResult result;
+    link_.port.setRxHandler(nullptr);
+
+    // As many tries as entries at the start; a port that fails to open is
+    // removed and the entry that takes its place is tried next.
+    const int tries = s.ports.size();
+    int index = 0;
+    for (int attempt = 0; attempt < tries && !result.found; ++attempt) {
+        if (index >= s.ports.size())
+            continue;
+        const QString name = s.ports[index];
+        selectPort(index);
+        link_.port.setDeviceName(name);
+        link_.view->setSplashText("Searching Meter on " + name);
+        link_.platform.busyWait(kBeforeOpenMs);
+        try {
+            link_.port.open();
+        } catch (const PortError &e) {
+            if (e.kind == PortError::Kind::PermissionDenied)
+                result.permissionDenied << name;
+            s.ports.removeAt(index);
+            selectPort(std::min(index, int(s.ports.size()) - 1));
+            continue;
+        }
+        try {
+            sender_.sendRaw(s.linkPacket); // still the initial Identify
+            link_.platform.busyWait(kIdentReplyMs);
+            if (link_.port.bytesWaiting() >= IdentReply::kSize &&
+                IdentReply::identifiesMeter(link_.port.read(IdentReply::kSize))) {
+                link_.view->setRunStopEnabled(true, false);
+                s.meterModel = IdentReply::kModel;
+                s.meterConnected = true;
+                s.currentPortIndex = index;
+                result.found = true;
+                break;
+            }
+        } catch (const PortError &) {
+            // A port that fails mid-question is no meter's.
+        }
+        link_.port.close();
+        ++index;
+    }
+    attachReceiver();
+    return result;
+}
+
+void ConnectionManager::afterSearch(const SearchResult &result) {
+    LinkState &s = link_.state;
+    if (result.found) {
+        s.lastConnectedModel = s.meterModel;
+        link_.view->setNoConnectionShown(false);
+        link_.view->setStatusText(0, link_.port.deviceName());
+        link_.view->setStatusText(1, "On Connection");
+        s.currentPortIndex = s.selectedPort;
+        return;
+    }
+    s.meterModel = IdentReply::kModel;
+    s.currentPortIndex = s.lastConnectedPort;
+    const bool valid = s.currentPortIndex >= 0 && s.currentPortIndex < s.ports.size();
+    if (valid) {
+        selectPort(s.currentPortIndex);
+        link_.port.setDeviceName(s.ports[s.currentPortIndex]);
+    }
+    link_.view->setNoConnectionShown(true);
+    QString portText = valid ? s.ports[s.currentPortIndex] : QString();
+    if (!result.permissionDenied.isEmpty() && s.ports.isEmpty())
+        portText = QString("No permission to open %1: join the dialout group")
+                       .arg(result.permissionDenied.join(", "));
+    link_.view->setStatusText(0, portText);
+    link_.view->setStatusText(1, "Off Connection");
+}
+
+void ConnectionManager::restartStream() {
+    LinkState &s = link_.state;
+    link_.port.close();
+    link_.platform.busyWait(kReopenDelayMs);
+    attachReceiver();
+    openPortQuietly();
+    link_.platform.busyWait(kSettleMs);
+    try {
+        if (link_.port.isOpen()) {
+            link_.port.clearInput();
+            s.linkPacket.setCode(Cmd::ResumeStream);
+            sender_.sendRaw(s.linkPacket);
+        }
+    } catch (const PortError &) {
+        // The watchdog finds out that no frames come.
+    }
+    link_.mainTimer.start();
+}
+
+void ConnectionManager::mainTimerTimer() {
+    LinkState &s = link_.state;
+    BusyScope busy(s.tickBusy);
+    const qint64 now = link_.platform.tickMs();
+
+    if (s.frameSeen) {
+        s.frameSeen = false;
+        s.missedTicks = 0;
+    } else if (++s.missedTicks >= kMissedTickLimit) {
+        declareLost();
+    }
+    if (!s.meterConnected && link_.port.isOpen())
+        sender_.sendLinkRaw(Cmd::LinkProbe);
+
+    if (s.firstTick)
+        s.firstTick = false;
+    else
+        trimInterval(now - s.previousTickMs);
+    s.previousTickMs = now;
+}
+
+void ConnectionManager::trimInterval(qint64 sinceLastTickMs) {
+    // The tick count, not the wall clock: a clock change must not stall the watchdog.
+    const qint64 drift = sinceLastTickMs - 1000;
+    const qint64 interval = link_.mainTimer.interval() - drift;
+    link_.mainTimer.setInterval(interval <= kMinTickMs ? kMinTickMs : int(interval));
+}
+
+void ConnectionManager::declareLost() {
+    LinkState &s = link_.state;
+    link_.view->setRunStopEnabled(false, false);
+    link_.view->setDataLoggerEnabled(false);
+    link_.view->setStatusText(0, s.portText());
+    link_.view->setStatusText(1, "No Connection");
+    link_.view->setNoConnectionShown(true);
+    if (s.meterConnected)
+        s.rxBuffer.clear();
+    s.meterConnected = false;
+    s.missedTicks = 0;
+}
+
+void ConnectionManager::comboBoxDeviceNameChange(int index) {
+    LinkState &s = link_.state;
+    link_.processEventsWhile(s.tickBusy);
+    link_.port.close();
+    s.selectedPort = index;
+    link_.port.setDeviceName(s.portText());
+    openPortQuietly();
+    s.currentPortIndex = index;
+    s.lastConnectedPort = index;
+}
+
+bool ConnectionManager::openPortQuietly() {
+    try {
+        link_.port.open();
+    } catch (const PortError &) {
+        // The port stays closed; the watchdog keeps the link down.
+    }
+    return true;
+}
+
+void ConnectionManager::quiesceLink() {
+    struct BusyCursor {
+        LinkView &view;
+        explicit BusyCursor(LinkView &v) : view(v) { view.setBusyCursor(true); }
+        ~BusyCursor() { view.setBusyCursor(false); }
+    } cursor(*link_.view);
+
+    LinkState &s = link_.state;
+    link_.waitWhile(s.tickBusy, kBusyLimitMs);
+    link_.mainTimer.stop();
+    link_.waitWhile(s.rxBusy, kBusyLimitMs);
+
+    link_.port.setRxHandler(nullptr);
+    link_.port.clearInput();
+    link_.platform.busyWait(kDrainStartMs);
+
+    const qint64 start = link_.platform.tickMs();
+    for (;;) {
+        const int waiting = link_.port.bytesWaiting();
+        if (waiting == 0)
+            break;
+        link_.port.read(waiting);
+        link_.port.clearInput();
+        link_.platform.busyWait(kDrainStepMs);
+        if (link_.platform.tickMs() - start > kDrainLimitMs)
+            break;
+    }
+}
+
+} // namespace lx742

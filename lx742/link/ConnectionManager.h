@@ -1,0 +1,53 @@
+#pragma once
+
+#include "LinkContext.h"
+#include "PacketSender.h"
+
+namespace lx742 {
+
+// Finds the meter on the serial ports, keeps the once-a-second watchdog on the
+// link, lets the user pick another port, and quiets the port for exchanges
+// that are not stream traffic.
+class ConnectionManager {
+public:
+    static constexpr int kMissedTickLimit = 3;
+    static constexpr int kInitialTickMs = 100;
+    static constexpr int kMinTickMs = 500;
+
+    struct SearchResult {
+        bool found = false;
+        // Ports dropped because the user may not open them.
+        QStringList permissionDenied;
+    };
+
+    ConnectionManager(LinkContext &link, PacketSender &sender) : link_(link), sender_(sender) {}
+
+    // Tries every port of the list for the meter; leaves a found meter's port open.
+    SearchResult searchMeter();
+    // Status, panel and port selection after the search.
+    void afterSearch(const SearchResult &result);
+    // Reopens the port, restarts the display stream and the watchdog.
+    void restartStream();
+
+    // The watchdog tick.
+    void mainTimerTimer();
+    // The user picked another entry of the port list.
+    void comboBoxDeviceNameChange(int index);
+    // Opens the port, ignoring a failure. Always true.
+    bool openPortQuietly();
+    // Pauses the watchdog and the receiver and drains the input. The caller
+    // attaches the receiver and starts the watchdog again when done.
+    void quiesceLink();
+
+    void attachReceiver() { link_.port.setRxHandler(link_.receiveHandler); }
+
+private:
+    void selectPort(int index);
+    void declareLost();
+    void trimInterval(qint64 sinceLastTickMs);
+
+    LinkContext &link_;
+    PacketSender &sender_;
+};
+
+} // namespace lx742

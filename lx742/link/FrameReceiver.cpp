@@ -1,0 +1,94 @@
+#include "FrameReceiver.h"
+
+namespace lx742 {
+
+void FrameReceiver::comm1RxChar() {
+    {
+        BusyScope busy(link_.state.rxBusy);
+        const int waiting = std::min(link_.port.bytesWaiting(), kReadBlock);
+        if (waiting > 0)
+            link_.state.rxBuffer.append(link_.port.read(waiting));
+        consumeFrames();
+    }
+    const LinkState &s = link_.state;
+    link_.view->setDiagnosticText(QString("%1/%2").arg(s.checksumErrors).arg(s.framesFramed));
+}
+
+void FrameReceiver::consumeFrames() {
+    LinkState &s = link_.state;
+    QByteArray &buf = s.rxBuffer;
+    while (buf.size() >= DisplayFrame::kSize) {
+        const int start = buf.indexOf(char(kStartByte));
+        if (start < 0) {
+            buf.clear();
+            break;
+        }
+        if (start > 0) {
+            buf.remove(0, start);
+            continue;
+        }
+        const auto *frame = reinterpret_cast<const std::uint8_t *>(buf.constData());
+        if (frame[DisplayFrame::kEnd] != kEndByte) {
+            buf.remove(0, 1);
+            continue;
+        }
+        ++s.framesFramed;
+        if (frame[DisplayFrame::kChecksum] != DisplayFrame::checksum(frame)) {
+            ++s.checksumErrors;
+            buf.remove(0, DisplayFrame::kSize);
+            continue;
+        }
+        s.frameSeen = true;
+        if (!s.meterConnected) {
+            // The frame stays: the next turn decodes it with the meter identified.
+            identifyMeter();
+            continue;
+        }
+        const QByteArray good = buf.left(DisplayFrame::kSize);
+        buf.remove(0, DisplayFrame::kSize);
+        if (onFrame_)
+            onFrame_(good);
+        sender_.sendLinkRaw(Cmd::FrameAck);
+    }
+}
+
+void FrameReceiver::identifyMeter() {
+    LinkState &s = link_.state;
+    link_.processEventsWhile(s.tickBusy);
+    {
+        // A port error during the exchange must not leave the link without
+        // its receiver and watchdog, or it would never come back.
+        WatchdogPaused watchdog(link_.mainTimer);
+        ReceiverDetached detached(link_.port);
+        link_.port.clearInput();
+
+        s.linkPacket.setCode(Cmd::Identify);
+        link_.platform.busyWait(kIdentifyDelayMs);
+        sender_.sendRaw(s.linkPacket);
+        link_.platform.busyWait(kIdentifyReplyMs);
+        // The reply is read but not examined: frames come only from a meter.
+        if (link_.port.bytesWaiting() >= IdentReply::kSize)
+            link_.port.read(IdentReply::kSize);
+
+        s.meterModel = IdentReply::kModel;
+        s.meterConnected = true;
+        link_.view->resetPanelForConnection();
+        link_.view->setDataLoggerEnabled(true);
+
+        detached.restore();
+        link_.port.clearInput();
+        sender_.sendLinkRaw(Cmd::ResumeStream);
+    }
+    const QString port = s.currentPortIndex >= 0 && s.currentPortIndex < s.ports.size()
+                             ? s.ports[s.currentPortIndex]
+                             : QString();
+    link_.view->setStatusText(0, port);
+    link_.view->setStatusText(1, "On Connection");
+    link_.view->setNoConnectionShown(false);
+
+    const bool running = link_.view->realTimeRunning();
+    link_.view->setRunStopEnabled(!running, running);
+    link_.view->setRealTimeClearEnabled(!running);
+}
+
+} // namespace lx742

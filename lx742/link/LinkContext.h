@@ -1,0 +1,82 @@
+#pragma once
+
+#include "LinkState.h"
+#include "LinkView.h"
+#include "Platform.h"
+#include "SerialPort.h"
+
+namespace lx742 {
+
+// What the link's parts share: the port, time, the watchdog timer, the state
+// and the windows' view of it.
+struct LinkContext {
+    Platform &platform;
+    SerialPort &port;
+    LinkState &state;
+    Timer &mainTimer;
+    LinkView *view; // never null
+    // The frame receiver's handler, as it is attached to the port.
+    SerialPort::RxHandler receiveHandler;
+
+    // Runs the pending events until flag clears: its owner is further up the
+    // stack and finishes only when we let the event loop run.
+    void processEventsWhile(const bool &flag) {
+        while (flag)
+            platform.processEvents();
+    }
+    // Waits without processing events until flag clears or limitMs passes.
+    void waitWhile(const bool &flag, int limitMs) {
+        const qint64 start = platform.tickMs();
+        while (flag && platform.tickMs() - start < limitMs)
+            platform.sleepMs(10);
+    }
+};
+
+// Sets a busy flag for the lifetime of the scope, whatever ends it.
+class BusyScope {
+public:
+    explicit BusyScope(bool &flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    bool &flag_;
+};
+
+// Detaches the port's receive handler and puts the remembered one back when
+// the scope ends, also when a port error aborts the exchange.
+class ReceiverDetached {
+public:
+    explicit ReceiverDetached(SerialPort &port) : port_(port), saved_(port.rxHandler()) {
+        port_.setRxHandler(nullptr);
+    }
+    ~ReceiverDetached() { restore(); }
+    void restore() {
+        if (!restored_) {
+            restored_ = true;
+            port_.setRxHandler(saved_);
+        }
+    }
+    ReceiverDetached(const ReceiverDetached &) = delete;
+    ReceiverDetached &operator=(const ReceiverDetached &) = delete;
+
+private:
+    SerialPort &port_;
+    SerialPort::RxHandler saved_;
+    bool restored_ = false;
+};
+
+// Stops the watchdog and starts it again when the scope ends, whatever ends it.
+class WatchdogPaused {
+public:
+    explicit WatchdogPaused(Timer &timer) : timer_(timer) { timer_.stop(); }
+    ~WatchdogPaused() { timer_.start(); }
+    WatchdogPaused(const WatchdogPaused &) = delete;
+    WatchdogPaused &operator=(const WatchdogPaused &) = delete;
+
+private:
+    Timer &timer_;
+};
+
+} // namespace lx742

@@ -1,0 +1,50 @@
+#include "PacketSender.h"
+
+namespace lx742 {
+
+bool PacketSender::sendLinkCommand(const CommandPacket &packet) {
+    LinkState &s = link_.state;
+    link_.processEventsWhile(s.tickBusy);
+    WatchdogPaused watchdog(link_.mainTimer);
+    link_.processEventsWhile(s.rxBusy);
+    ReceiverDetached detached(link_.port);
+
+    // The input is not cleared first: stream bytes that arrive meanwhile spoil
+    // a try, which is why there are three.
+    const QByteArray sent = packet.toBytes();
+    bool matched = false;
+    for (int attempt = 0; attempt < kTries && !matched; ++attempt) {
+        link_.port.write(sent);
+        link_.platform.busyWait(kLinkEchoWaitMs);
+        if (link_.port.bytesWaiting() == 0)
+            continue;
+        matched = link_.port.read(CommandPacket::kSize) == sent;
+    }
+
+    detached.restore();
+    sendLinkRaw(Cmd::ResumeStream);
+    return matched;
+}
+
+bool PacketSender::sendLoggerCommand() {
+    const QByteArray sent = link_.state.loggerPacket.toBytes();
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        link_.port.clearInput();
+        link_.port.write(sent);
+        link_.platform.busyWait(kLoggerEchoWaitMs);
+        if (link_.port.bytesWaiting() < CommandPacket::kSize)
+            continue;
+        if (link_.port.read(CommandPacket::kSize) == sent)
+            return true;
+    }
+    return false;
+}
+
+void PacketSender::sendRaw(const CommandPacket &packet) { link_.port.write(packet.toBytes()); }
+
+void PacketSender::sendLinkRaw(std::uint8_t code) {
+    link_.state.linkPacket.setCode(code);
+    sendRaw(link_.state.linkPacket);
+}
+
+} // namespace lx742

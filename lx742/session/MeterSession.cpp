@@ -1,0 +1,77 @@
+#include "MeterSession.h"
+
+namespace lx742 {
+
+namespace {
+constexpr int kMaxMinBlinkMs = 500;
+constexpr int kCloseSettleMs = 100;
+} // namespace
+
+MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port, LinkView *view)
+    : platform_(platform), port_(std::move(port)),
+      mainTimer_(platform.createTimer(ConnectionManager::kInitialTickMs)),
+      maxMinTimer_(platform.createTimer(kMaxMinBlinkMs)),
+      context_{platform_, *port_, linkState_, *mainTimer_, view ? view : &defaultView_, {}},
+      sender_(context_), decoder_(platform_, displayState_, *maxMinTimer_, linkState_.blinkBusy),
+      receiver_(context_, sender_,
+                [this](const QByteArray &frame) { decoder_.decodeDisplayFrame(frame); }),
+      connection_(context_, sender_) {
+    context_.receiveHandler = [this] { silently([this] { receiver_.comm1RxChar(); }); };
+    mainTimer_->setHandler([this] { silently([this] { connection_.mainTimerTimer(); }); });
+    maxMinTimer_->setHandler([this] { decoder_.maxMinTimerTimer(); });
+}
+
+MeterSession::~MeterSession() {
+    mainTimer_->stop();
+    maxMinTimer_->stop();
+    port_->setRxHandler(nullptr);
+    port_->close();
+}
+
+void MeterSession::setView(LinkView *view) { context_.view = view ? view : &defaultView_; }
+
+void MeterSession::setPorts(const QStringList &ports) {
+    linkState_.ports = ports;
+    linkState_.selectedPort = ports.isEmpty() ? -1 : 0;
+    if (!ports.isEmpty())
+        port_->setDeviceName(ports.first());
+    context_.view->setPortList(linkState_.ports, linkState_.selectedPort);
+}
+
+ConnectionManager::SearchResult MeterSession::startLink() {
+    ConnectionManager::SearchResult result;
+    silently([&] {
+        result = connection_.searchMeter();
+        connection_.afterSearch(result);
+    });
+    context_.view->resetPanelForConnection();
+    silently([&] { connection_.restartStream(); });
+    return result;
+}
+
+void MeterSession::closeLink() {
+    mainTimer_->stop();
+    port_->close();
+    platform_.busyWait(kCloseSettleMs);
+}
+
+bool MeterSession::isRawKey(std::uint8_t code) {
+    return code == Cmd::KeyUp || code == Cmd::KeyDown || code == Cmd::KeyBacklight;
+}
+
+void MeterSession::pressKey(std::uint8_t code) {
+    silently([&] {
+        if (isRawKey(code)) {
+            sender_.sendLinkRaw(code);
+        } else {
+            linkState_.linkPacket.setCode(code);
+            sender_.sendLinkCommand(linkState_.linkPacket);
+        }
+    });
+}
+
+void MeterSession::changePort(int index) {
+    silently([&] { connection_.comboBoxDeviceNameChange(index); });
+}
+
+} // namespace lx742
