@@ -9,35 +9,63 @@ qint64 ceilMs(qint64 micros) { return (micros + 999) / 1000; }
 } // namespace
 
 SimulatedPort::SimulatedPort(VirtualPlatform &platform, LineDevice *device, QString name)
-    : platform_(platform), device_(device), name_(std::move(name)) {
-    if (device_)
-        device_->setSink(this);
+    : platform_(platform), name_(std::move(name)) {
+    addDevice(name_, device);
     platform_.addSource(this);
 }
 
 SimulatedPort::~SimulatedPort() {
     platform_.removeSource(this);
-    if (device_)
-        device_->setSink(nullptr);
+    for (auto &[name, endpoint] : endpoints_)
+        if (endpoint->device)
+            endpoint->device->setSink(nullptr);
+}
+
+void SimulatedPort::addDevice(const QString &name, LineDevice *device) {
+    auto endpoint = std::make_unique<Endpoint>();
+    endpoint->port = this;
+    endpoint->device = device;
+    if (device)
+        device->setSink(endpoint.get());
+    endpoints_[name] = std::move(endpoint);
+}
+
+void SimulatedPort::failOpen(std::optional<PortError::Kind> kind, const QString &name) {
+    auto it = endpoints_.find(name.isEmpty() ? name_ : name);
+    if (it != endpoints_.end())
+        it->second->openFailure = kind;
+}
+
+void SimulatedPort::Endpoint::send(const QByteArray &bytes, qint64 atMs) {
+    // A device that is not on the open line talks to nobody.
+    if (port->open_ && port->active_ == this)
+        port->enqueue(bytes, atMs);
 }
 
 void SimulatedPort::open() {
     if (open_)
         return;
-    if (openFailure_)
-        throw PortError(*openFailure_, "cannot open " + name_);
+    auto it = endpoints_.find(name_);
+    if (it == endpoints_.end())
+        throw PortError(PortError::Kind::OpenFailed, "no such device " + name_);
+    if (it->second->openFailure)
+        throw PortError(*it->second->openFailure, "cannot open " + name_);
+    active_ = it->second.get();
+    inbound_.clear();
+    lineFreeMicros_ = 0;
     open_ = true;
     ++openCount_;
     failIo_ = false;
-    // What the device sent while the port was closed is gone.
-    catchUp();
-    inbound_.erase(std::remove_if(inbound_.begin(), inbound_.end(),
-                                  [&](const InFlight &b) { return b.arrivalMicros <= nowMicros(); }),
-                   inbound_.end());
     notifiedMicros_ = nowMicros();
+    catchUp();
 }
 
-void SimulatedPort::close() { open_ = false; }
+void SimulatedPort::close() {
+    // What was on the way is lost with the line.
+    open_ = false;
+    active_ = nullptr;
+    inbound_.clear();
+}
 
 void SimulatedPort::checkUsable() const {
     if (!open_)
@@ -47,8 +75,9 @@ void SimulatedPort::checkUsable() const {
 }
 
 void SimulatedPort::catchUp() {
-    if (device_)
-        device_->advanceTo(platform_.tickMs());
+    for (auto &[name, endpoint] : endpoints_)
+        if (endpoint->device)
+            endpoint->device->advanceTo(platform_.tickMs());
 }
 
 int SimulatedPort::arrivedCount() const {
@@ -94,8 +123,8 @@ bool SimulatedPort::waitForBytes(int count, int timeoutMs) {
         qint64 next = deadline;
         if (int(inbound_.size()) >= count)
             next = std::min(next, ceilMs(inbound_[count - 1].arrivalMicros));
-        if (device_ && device_->nextOutputAtMs() >= 0)
-            next = std::min(next, std::max(now + 1, device_->nextOutputAtMs()));
+        if (active_ && active_->device && active_->device->nextOutputAtMs() >= 0)
+            next = std::min(next, std::max(now + 1, active_->device->nextOutputAtMs()));
         platform_.sleepMs(int(std::max<qint64>(1, next - now)));
     }
 }
@@ -106,8 +135,8 @@ void SimulatedPort::write(const QByteArray &bytes) {
     written_.append(bytes);
     const qint64 start = std::max(nowMicros(), outFreeMicros_);
     outFreeMicros_ = start + kByteMicros * bytes.size();
-    if (device_)
-        device_->received(bytes, ceilMs(outFreeMicros_));
+    if (active_->device)
+        active_->device->received(bytes, ceilMs(outFreeMicros_));
 }
 
 void SimulatedPort::clearInput() {
@@ -118,7 +147,7 @@ void SimulatedPort::clearInput() {
         inbound_.pop_front();
 }
 
-void SimulatedPort::send(const QByteArray &bytes, qint64 atMs) {
+void SimulatedPort::enqueue(const QByteArray &bytes, qint64 atMs) {
     qint64 t = std::max(atMs * 1000, lineFreeMicros_);
     for (char c : bytes) {
         t += kByteMicros;
@@ -137,8 +166,8 @@ qint64 SimulatedPort::nextEventAtMs() {
             }
         }
     }
-    if (device_) {
-        const qint64 out = device_->nextOutputAtMs();
+    for (auto &[name, endpoint] : endpoints_) {
+        const qint64 out = endpoint->device ? endpoint->device->nextOutputAtMs() : -1;
         if (out >= 0 && (next < 0 || out < next))
             next = std::max(out, platform_.tickMs());
     }

@@ -5,19 +5,24 @@
 #include "link/SerialPort.h"
 
 #include <deque>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace lx742::sim {
 
-// A serial port on virtual time with a simulated device at the far end. Bytes
-// in both directions take the wire time of 9600 8N1 (10 bits, about 1.04 ms a
-// byte). Faults of the port itself (refusing to open, failing every call) can
-// be injected; faults of the device belong to the device.
-class SimulatedPort : public SerialPort, public ByteSink, private VirtualPlatform::EventSource {
+// A serial port on virtual time with simulated devices at the far end, one per
+// device name (a machine with several ports). Bytes in both directions take the
+// wire time of 9600 8N1 (10 bits, about 1.04 ms a byte). Faults of the port
+// itself (refusing to open, failing every call) can be injected; faults of the
+// device belong to the device. A name without a device cannot be opened.
+class SimulatedPort : public SerialPort, private VirtualPlatform::EventSource {
 public:
     static constexpr qint64 kByteMicros = 1042;
 
     SimulatedPort(VirtualPlatform &platform, LineDevice *device, QString name = "/dev/ttySIM0");
+    // Puts a device behind another name (nullptr: a port with nothing attached).
+    void addDevice(const QString &name, LineDevice *device);
     ~SimulatedPort() override;
 
     void setDeviceName(const QString &name) override { name_ = name; }
@@ -32,11 +37,8 @@ public:
     void clearInput() override;
     void clearOutput() override {}
 
-    // ByteSink: the device sends.
-    void send(const QByteArray &bytes, qint64 atMs) override;
-
-    // Fault injection.
-    void failOpen(std::optional<PortError::Kind> kind) { openFailure_ = kind; }
+    // Fault injection. Opening the named device (default: the current name) fails.
+    void failOpen(std::optional<PortError::Kind> kind, const QString &name = QString());
     // Every later call on the open port throws, as when the adapter is pulled.
     void failIo(bool fail) { failIo_ = fail; }
 
@@ -46,23 +48,30 @@ public:
     int openCount() const { return openCount_; }
 
 private:
+    struct Endpoint : ByteSink {
+        SimulatedPort *port = nullptr;
+        LineDevice *device = nullptr;
+        std::optional<PortError::Kind> openFailure;
+        void send(const QByteArray &bytes, qint64 atMs) override;
+    };
     struct InFlight {
         qint64 arrivalMicros;
         char byte;
     };
     qint64 nowMicros() const { return platform_.tickMs() * 1000; }
     void checkUsable() const;
+    void enqueue(const QByteArray &bytes, qint64 atMs);
     void catchUp();
     int arrivedCount() const;
     qint64 nextEventAtMs() override;
     void runEvent() override;
 
     VirtualPlatform &platform_;
-    LineDevice *device_;
+    std::map<QString, std::unique_ptr<Endpoint>> endpoints_;
+    Endpoint *active_ = nullptr; // the open device's endpoint
     QString name_;
     bool open_ = false;
     bool failIo_ = false;
-    std::optional<PortError::Kind> openFailure_;
     std::deque<InFlight> inbound_;
     qint64 lineFreeMicros_ = 0;  // when the device's side of the line is free again
     qint64 outFreeMicros_ = 0;   // when the computer's side of the line is free again
