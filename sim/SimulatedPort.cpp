@@ -52,7 +52,6 @@ void SimulatedPort::open() {
         throw PortError(*it->second->openFailure, "cannot open " + name_);
     active_ = it->second.get();
     inbound_.clear();
-    lineFreeMicros_ = 0;
     open_ = true;
     ++openCount_;
     failIo_ = false;
@@ -78,6 +77,7 @@ void SimulatedPort::catchUp() {
     for (auto &[name, endpoint] : endpoints_)
         if (endpoint->device)
             endpoint->device->advanceTo(platform_.tickMs());
+    observedMicros_ = std::max(observedMicros_, nowMicros());
 }
 
 int SimulatedPort::arrivedCount() const {
@@ -148,12 +148,31 @@ void SimulatedPort::clearInput() {
 }
 
 void SimulatedPort::enqueue(const QByteArray &bytes, qint64 atMs) {
-    qint64 t = std::max(atMs * 1000, lineFreeMicros_);
-    for (char c : bytes) {
-        t += kByteMicros;
-        inbound_.push_back({t, c});
+    // Devices emit lazily, so a transmission may be queued after a later one:
+    // it goes before every later transmission that the computer has not yet
+    // seen arriving, and those move back, as on a real line where the device
+    // sends in time order.
+    const qint64 sent = atMs * 1000;
+    std::size_t pos = inbound_.size();
+    while (pos > 0) {
+        const int id = inbound_[pos - 1].transmission;
+        std::size_t first = pos - 1;
+        while (first > 0 && inbound_[first - 1].transmission == id)
+            --first;
+        const bool unstarted = inbound_[first].arrivalMicros > observedMicros_;
+        if (!(unstarted && inbound_[first].sentMicros > sent))
+            break;
+        pos = first;
     }
-    lineFreeMicros_ = t;
+    const int id = ++transmissions_;
+    std::deque<InFlight> added;
+    for (char c : bytes)
+        added.push_back({0, sent, id, c});
+    inbound_.insert(inbound_.begin() + std::ptrdiff_t(pos), added.begin(), added.end());
+    for (std::size_t i = pos; i < inbound_.size(); ++i) {
+        const qint64 lineFree = i > 0 ? inbound_[i - 1].arrivalMicros : 0;
+        inbound_[i].arrivalMicros = std::max(lineFree, inbound_[i].sentMicros) + kByteMicros;
+    }
 }
 
 qint64 SimulatedPort::nextEventAtMs() {

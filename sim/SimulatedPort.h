@@ -56,6 +56,8 @@ private:
     };
     struct InFlight {
         qint64 arrivalMicros;
+        qint64 sentMicros; // when the device began sending the transmission
+        int transmission;  // bytes of one send() share it
         char byte;
     };
     qint64 nowMicros() const { return platform_.tickMs() * 1000; }
@@ -73,7 +75,8 @@ private:
     bool open_ = false;
     bool failIo_ = false;
     std::deque<InFlight> inbound_;
-    qint64 lineFreeMicros_ = 0;  // when the device's side of the line is free again
+    int transmissions_ = 0;
+    qint64 observedMicros_ = 0; // the computer has seen the line up to here
     qint64 outFreeMicros_ = 0;   // when the computer's side of the line is free again
     qint64 notifiedMicros_ = -1; // arrival time of the last byte the handler was told of
     QByteArray written_;

@@ -1,0 +1,145 @@
+#include "LinkFixture.h"
+
+using namespace lx742;
+using namespace lx742::test;
+
+namespace {
+
+class FrameReceiverTest : public LinkFixture {
+protected:
+    // Delivers each chunk whole to one receive event.
+    void deliver(const QList<QByteArray> &chunks) {
+        for (const QByteArray &c : chunks) {
+            const SerialPort::RxHandler handler = port->rxHandler();
+            port->setRxHandler(nullptr);
+            device.schedule(platform.tickMs() + 1, c);
+            platform.advance(c.size() * 2 + 5);
+            port->setRxHandler(handler);
+            platform.advance(1);
+        }
+        platform.advance(50);
+    }
+};
+
+struct StreamCase {
+    const char *name;
+    QList<QByteArray> chunks;
+    int decodes;
+    int framesFramed;
+    int checksumErrors;
+    int leftInBuffer;
+};
+
+QByteArray good(std::uint16_t tenths = 555) { return FrameBuilder().withReading(tenths).bytes(); }
+
+QByteArray badChecksum() {
+    QByteArray f = good();
+    f[DisplayFrame::kChecksum] = char(f[DisplayFrame::kChecksum] + 1);
+    return f;
+}
+
+// A bad-checksum candidate whose last 14 bytes are the start of a good frame.
+QList<QByteArray> goodFrameInsideABadOne() {
+    QByteArray inner = FrameBuilder().withSeconds(0x03).bytes(); // 0x03 at offset 13
+    return {QByteArray("\x02\x11\x22\x33\x44", 5) + inner};
+}
+
+TEST_F(FrameReceiverTest, CutsFramesOutOfTheStream) {
+    const QByteArray frame = good();
+    const QList<StreamCase> cases = {
+        {"split across reads", {frame.left(7), frame.mid(7)}, 1, 1, 0, 0},
+        {"18 bytes wait for more", {frame.left(18)}, 0, 0, 0, 18},
+        {"40 bytes without a start byte", {QByteArray(40, '\x55')}, 0, 0, 0, 0},
+        {"garbage before a frame", {QByteArray("\x11\x22\x33") + frame}, 1, 1, 0, 0},
+        {"bad checksum drops all 19 bytes", goodFrameInsideABadOne(), 0, 1, 1, 5},
+        {"lost start byte, 0x02 in the payload", {frame.mid(1) + good(600)}, 1, 1, 0, 0},
+        {"two frames in one read", {frame + good(700)}, 2, 2, 0, 0},
+        {"bad frame then good", {badChecksum() + frame}, 1, 2, 1, 0},
+    };
+    for (const StreamCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkState &s = session->link();
+        s.rxBuffer.clear();
+        s.framesFramed = s.checksumErrors = 0;
+        decoded.clear();
+        device.log.clear();
+        if (!port->isOpen())
+            connectMeter();
+        deliver(c.chunks);
+        EXPECT_EQ(decoded.size(), c.decodes);
+        EXPECT_EQ(sent(Cmd::FrameAck), c.decodes);
+        EXPECT_EQ(int(s.framesFramed), c.framesFramed);
+        EXPECT_EQ(int(s.checksumErrors), c.checksumErrors);
+        EXPECT_EQ(s.rxBuffer.size(), c.leftInBuffer);
+        EXPECT_FALSE(s.rxBusy);
+        EXPECT_EQ(view.diagnostic, QString("%1/%2").arg(c.checksumErrors).arg(c.framesFramed));
+    }
+}
+
+TEST_F(FrameReceiverTest, TwoFramesAreDecodedInOrder) {
+    connectMeter();
+    deliver({good(555) + good(700)});
+    ASSERT_EQ(decoded.size(), 2);
+    EXPECT_FLOAT_EQ(decoded[0], 55.5f);
+    EXPECT_FLOAT_EQ(decoded[1], 70.0f);
+}
+
+TEST_F(FrameReceiverTest, FirstGoodFrameIdentifiesTheMeterThenIsDecoded) {
+    port->open();
+    session->connection().attachReceiver();
+    device.onReceive = [&](const QByteArray &b, qint64 at) {
+        if (b == packet(Cmd::Identify))
+            device.reply("x742", at + 5);
+    };
+    deliver({good()});
+    EXPECT_EQ(sent(Cmd::Identify), 1);
+    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_EQ(decoded.size(), 1);
+    EXPECT_EQ(sent(Cmd::FrameAck), 1);
+    EXPECT_EQ(sent(Cmd::ResumeStream), 1);
+    EXPECT_EQ(view.status[1], "On Connection");
+    EXPECT_EQ(view.status[0], "/dev/ttyA");
+    EXPECT_TRUE(view.dataLoggerEnabled);
+    EXPECT_EQ(view.panelResets, 1);
+    EXPECT_TRUE(view.runEnabled);
+    EXPECT_FALSE(view.stopEnabled);
+    EXPECT_TRUE(session->mainTimer().isActive());
+    // The exchange blocks for its two waits.
+    EXPECT_GE(platform.sleptMs(), 1100);
+}
+
+TEST_F(FrameReceiverTest, IdentificationWithoutAReplyStillConnectsAndKeepsRecordingCommands) {
+    port->open();
+    session->connection().attachReceiver();
+    view.running = true;
+    deliver({good()});
+    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_FALSE(view.runEnabled);
+    EXPECT_TRUE(view.stopEnabled);
+    EXPECT_FALSE(view.clearEnabled);
+}
+
+TEST_F(FrameReceiverTest, PortErrorsLeaveNeitherReceiverBusyNorTheLinkWithoutWatchdog) {
+    // During a plain receive.
+    connectMeter();
+    device.schedule(5, good());
+    platform.advance(2);
+    port->failIo(true);
+    platform.advance(50);
+    EXPECT_FALSE(session->link().rxBusy);
+
+    // During the identification exchange: the port fails after the Identify.
+    port->close();
+    port->open();
+    session->link().meterConnected = false;
+    device.onReceive = [&](const QByteArray &b, qint64) {
+        if (b == packet(Cmd::Identify))
+            port->failIo(true);
+    };
+    deliver({good()});
+    EXPECT_FALSE(session->link().rxBusy);
+    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(bool(port->rxHandler()));
+}
+
+} // namespace

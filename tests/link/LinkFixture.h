@@ -1,0 +1,43 @@
+#pragma once
+
+#include "SimulatedPort.h"
+#include "VirtualPlatform.h"
+#include "session/MeterSession.h"
+#include "support/FrameBuilder.h"
+#include "support/RecordingViews.h"
+#include "support/ScriptedDevice.h"
+
+#include <gtest/gtest.h>
+
+namespace lx742::test {
+
+// A session on virtual time whose port has a scripted device behind "/dev/ttyA".
+class LinkFixture : public ::testing::Test {
+protected:
+    LinkFixture() {
+        auto owned = std::make_unique<sim::SimulatedPort>(platform, &device, "/dev/ttyA");
+        port = owned.get();
+        session = std::make_unique<MeterSession>(platform, std::move(owned), &view);
+        session->setPorts({"/dev/ttyA"});
+        session->decoder().setRealTimeSampler(
+            [this](float reading, const QDateTime &) { decoded << reading; });
+    }
+
+    // The port open, the receiver attached and the meter identified.
+    void connectMeter() {
+        port->open();
+        session->connection().attachReceiver();
+        session->link().meterConnected = true;
+    }
+    int sent(std::uint8_t code) const { return device.countReceived(packet(code)); }
+    QByteArray lastSent() const { return device.log.isEmpty() ? QByteArray() : device.log.last().bytes; }
+
+    sim::VirtualPlatform platform;
+    ScriptedDevice device;
+    sim::SimulatedPort *port = nullptr;
+    RecordingLinkView view;
+    std::unique_ptr<MeterSession> session;
+    QList<float> decoded;
+};
+
+} // namespace lx742::test

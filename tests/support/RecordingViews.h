@@ -1,0 +1,66 @@
+#pragma once
+
+#include "display/PanelView.h"
+#include "link/LinkView.h"
+
+#include <QList>
+#include <QMap>
+#include <array>
+
+namespace lx742::test {
+
+// Remembers what the link showed last.
+struct RecordingLinkView : LinkView {
+    QString status[2];
+    bool runEnabled = false, stopEnabled = false, clearEnabled = false;
+    bool dataLoggerEnabled = true;
+    bool noConnectionShown = false;
+    int panelResets = 0;
+    QStringList ports;
+    int selectedPort = -1;
+    QStringList splash;
+    QString diagnostic;
+    bool running = false;
+
+    void setStatusText(int panel, const QString &text) override { status[panel] = text; }
+    void setRunStopEnabled(bool run, bool stop) override { runEnabled = run, stopEnabled = stop; }
+    void setRealTimeClearEnabled(bool e) override { clearEnabled = e; }
+    void setDataLoggerEnabled(bool e) override { dataLoggerEnabled = e; }
+    void setNoConnectionShown(bool s) override { noConnectionShown = s; }
+    void resetPanelForConnection() override { ++panelResets; }
+    void setPortList(const QStringList &p, int s) override { ports = p, selectedPort = s; }
+    void setSplashText(const QString &t) override { splash << t; }
+    void setDiagnosticText(const QString &t) override { diagnostic = t; }
+    bool realTimeRunning() const override { return running; }
+};
+
+// Remembers the panel's state and counts every call, to see what was redrawn.
+struct RecordingPanel : PanelView {
+    std::array<int, 4> digits{-1, -1, -1, -1};
+    bool max = false, min = false, under = false, over = false, autoOff = true;
+    bool clock = false, read = false, noConnection = false;
+    QString rec, speed, weighting, time, date, readNumber;
+    int battery = -1, bar = -1;
+    QMap<QString, int> calls;
+
+    void count(const char *what) { ++calls[what]; }
+    void setDigitImage(int p, int i) override { digits[p] = i, count("digit"); }
+    void setMaxShown(bool s) override { max = s, count("max"); }
+    void setMinShown(bool s) override { min = s, count("min"); }
+    void setRecCaption(const QString &c) override { rec = c, count("rec"); }
+    void setSpeedCaption(const QString &c) override { speed = c, count("speed"); }
+    void setWeightingCaption(const QString &c) override { weighting = c, count("weighting"); }
+    void setUnderShown(bool s) override { under = s, count("under"); }
+    void setOverShown(bool s) override { over = s, count("over"); }
+    void setAutoOffShown(bool s) override { autoOff = s, count("autoOff"); }
+    void setBatteryLevel(int l) override { battery = l, count("battery"); }
+    void setClockShown(bool s) override { clock = s, count("clock"); }
+    void setTimeText(const QString &t) override { time = t, count("time"); }
+    void setDateText(const QString &t) override { date = t, count("date"); }
+    void setReadShown(bool s) override { read = s, count("read"); }
+    void setReadNumber(const QString &t) override { readNumber = t, count("readNumber"); }
+    void setBarWidth(int w) override { bar = w, count("bar"); }
+    void setNoConnectionShown(bool s) override { noConnection = s, count("noConnection"); }
+};
+
+} // namespace lx742::test
