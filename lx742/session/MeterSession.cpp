@@ -33,8 +33,7 @@ void MeterSession::setView(LinkView *view) { context_.view = view ? view : &defa
 void MeterSession::setPorts(const QStringList &ports) {
     linkState_.ports = ports;
     linkState_.selectedPort = ports.isEmpty() ? -1 : 0;
-    if (!ports.isEmpty())
-        port_->setDeviceName(ports.first());
+    port_->setDeviceName(ports.isEmpty() ? QString() : ports.first());
     context_.view->setPortList(linkState_.ports, linkState_.selectedPort);
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace lx742::test {
 
 // A session on virtual time whose port has a scripted device behind "/dev/ttyA".
@@ -29,11 +31,18 @@ protected:
         session->connection().attachReceiver();
         session->link().meterConnected = true;
     }
+    // Another device behind name; it lives as long as the session.
+    ScriptedDevice &addDevice(const QString &name) {
+        ScriptedDevice &d = moreDevices.emplace_back();
+        port->addDevice(name, &d);
+        return d;
+    }
     int sent(std::uint8_t code) const { return device.countReceived(packet(code)); }
     QByteArray lastSent() const { return device.log.isEmpty() ? QByteArray() : device.log.last().bytes; }
 
     sim::VirtualPlatform platform;
     ScriptedDevice device;
+    std::deque<ScriptedDevice> moreDevices;
     sim::SimulatedPort *port = nullptr;
     RecordingLinkView view;
     std::unique_ptr<MeterSession> session;

@@ -1,0 +1,193 @@
+#include "LinkFixture.h"
+
+using namespace lx742;
+using namespace lx742::test;
+
+namespace {
+
+class ConnectionManagerTest : public LinkFixture {
+protected:
+    // Makes a device answer Identify with reply.
+    static void answerIdentify(ScriptedDevice &d, const QByteArray &reply) {
+        d.onReceive = [&d, reply](const QByteArray &b, qint64 at) {
+            if (b == packet(Cmd::Identify))
+                d.reply(reply, at + 5);
+        };
+    }
+    // Frames every 500 ms over [fromMs, toMs).
+    static void stream(ScriptedDevice &d, qint64 fromMs, qint64 toMs) {
+        for (qint64 t = fromMs; t < toMs; t += 500)
+            d.schedule(t, FrameBuilder().bytes());
+    }
+};
+
+TEST_F(ConnectionManagerTest, SearchFindsTheMeterOnTheSecondPort) {
+    ScriptedDevice &meter = addDevice("/dev/ttyB");
+    answerIdentify(meter, "L742");
+    session->setPorts({"/dev/ttyA", "/dev/ttyB"});
+    const auto result = session->startLink();
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(device.countReceived(packet(Cmd::Identify)), 1); // asked, no answer
+    EXPECT_EQ(view.splash, (QStringList{"Searching Meter on /dev/ttyA", "Searching Meter on /dev/ttyB"}));
+    EXPECT_EQ(view.status[0], "/dev/ttyB");
+    EXPECT_EQ(view.status[1], "On Connection");
+    EXPECT_FALSE(view.noConnectionShown);
+    EXPECT_TRUE(view.runEnabled);
+    EXPECT_EQ(view.panelResets, 1);
+    // Reopened with the stream resumed and the watchdog running.
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(meter.log.last().bytes, packet(Cmd::ResumeStream));
+    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(bool(port->rxHandler()));
+    // Two ports at 0.8 s each, then 0.6 s to reopen.
+    EXPECT_NEAR(double(platform.tickMs()), 2200.0, 20.0);
+}
+
+TEST_F(ConnectionManagerTest, SearchDropsPortsThatFailToOpenAndSkipsOtherDevices) {
+    port->addDevice("/dev/ttyBusy", nullptr);
+    port->failOpen(PortError::Kind::OpenFailed, "/dev/ttyBusy");
+    answerIdentify(addDevice("/dev/ttyOther"), "ABCD");
+    answerIdentify(addDevice("/dev/ttyMeter"), "742!");
+    session->setPorts({"/dev/ttyBusy", "/dev/ttyOther", "/dev/ttyMeter"});
+    session->link().lastConnectedPort = 0;
+    EXPECT_TRUE(session->startLink().found);
+    EXPECT_EQ(session->link().ports, (QStringList{"/dev/ttyOther", "/dev/ttyMeter"}));
+    EXPECT_EQ(view.ports, session->link().ports);
+    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(port->deviceName(), "/dev/ttyMeter");
+}
+
+TEST_F(ConnectionManagerTest, NoMeterFallsBackToTheLastConnectedPort) {
+    ScriptedDevice &second = addDevice("/dev/ttyB");
+    session->setPorts({"/dev/ttyA", "/dev/ttyB"});
+    session->link().lastConnectedPort = 1;
+    EXPECT_FALSE(session->startLink().found);
+    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(view.selectedPort, 1);
+    EXPECT_EQ(view.status[0], "/dev/ttyB");
+    EXPECT_EQ(view.status[1], "Off Connection");
+    EXPECT_TRUE(view.noConnectionShown);
+    EXPECT_TRUE(port->isOpen());
+    // Not connected: every watchdog tick probes.
+    platform.advance(3000);
+    EXPECT_GE(second.countReceived(packet(Cmd::LinkProbe)), 2);
+}
+
+TEST_F(ConnectionManagerTest, NoPortsAtAllMeansNoOpenAndNoProbe) {
+    session->setPorts({});
+    EXPECT_FALSE(session->startLink().found);
+    EXPECT_EQ(view.status[1], "Off Connection");
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(session->mainTimer().isActive());
+    platform.advance(5000);
+    EXPECT_TRUE(device.log.isEmpty());
+}
+
+TEST_F(ConnectionManagerTest, PermissionProblemIsNamedWhenNoPortCouldBeOpened) {
+    port->failOpen(PortError::Kind::PermissionDenied, "/dev/ttyA");
+    EXPECT_FALSE(session->startLink().found);
+    EXPECT_TRUE(session->link().ports.isEmpty());
+    EXPECT_TRUE(view.status[0].contains("/dev/ttyA"));
+    EXPECT_TRUE(view.status[0].contains("dialout"));
+}
+
+TEST_F(ConnectionManagerTest, LinkIsLostAfterThreeSilentTicksAndComesBackWithTheFirstFrame) {
+    answerIdentify(device, "742x");
+    stream(device, 2000, 6000);
+    ASSERT_TRUE(session->startLink().found);
+    platform.advance(4000);
+    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_EQ(view.status[1], "On Connection");
+
+    // Unplugged: the stream stops at 6 s.
+    platform.advanceUntil([&] { return view.status[1] == "No Connection"; }, 5000);
+    EXPECT_EQ(view.status[1], "No Connection");
+    EXPECT_NEAR(double(platform.tickMs()), 6000 + 3000, 1100.0);
+    EXPECT_FALSE(session->link().meterConnected);
+    EXPECT_TRUE(view.noConnectionShown);
+    EXPECT_FALSE(view.runEnabled);
+    EXPECT_FALSE(view.dataLoggerEnabled);
+    EXPECT_TRUE(session->link().rxBuffer.isEmpty());
+    const int probes = sent(Cmd::LinkProbe);
+    platform.advance(2000);
+    EXPECT_GE(sent(Cmd::LinkProbe), probes + 2);
+
+    // Plugged back in.
+    const int identifies = sent(Cmd::Identify);
+    stream(device, platform.tickMs() + 100, platform.tickMs() + 4000);
+    platform.advance(3000);
+    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_EQ(sent(Cmd::Identify), identifies + 1);
+    EXPECT_EQ(view.status[1], "On Connection");
+    EXPECT_FALSE(view.noConnectionShown);
+}
+
+TEST_F(ConnectionManagerTest, WatchdogIntervalSettlesAtOneSecondAndNeverBelowHalf) {
+    session->setPorts({});
+    session->startLink();
+    Timer &timer = session->mainTimer();
+    EXPECT_EQ(timer.interval(), 100);
+    platform.advance(100); // first tick: only remembers the time
+    EXPECT_EQ(timer.interval(), 100);
+    platform.advance(100); // 0.1 s after the first: 900 ms too early
+    EXPECT_EQ(timer.interval(), 1000);
+    platform.advance(1000);
+    EXPECT_EQ(timer.interval(), 1000);
+
+    // A tick held up by a blocking wait comes 1.3 s after the previous one.
+    platform.advance(900);
+    platform.sleepMs(400);
+    platform.processEvents();
+    EXPECT_EQ(timer.interval(), 700);
+    // Then 2 s late: the trim stops at 500 ms.
+    platform.advance(600);
+    platform.sleepMs(1400);
+    platform.processEvents();
+    EXPECT_EQ(timer.interval(), 500);
+    EXPECT_FALSE(session->link().tickBusy);
+}
+
+TEST_F(ConnectionManagerTest, PickingAnotherPortReopensAndTheLinkIsLostWithoutAMeterThere) {
+    answerIdentify(device, "742x");
+    stream(device, 2000, 20000);
+    addDevice("/dev/ttyB");
+    session->setPorts({"/dev/ttyA", "/dev/ttyB"});
+    ASSERT_TRUE(session->startLink().found);
+    platform.advance(3000);
+    session->changePort(1);
+    EXPECT_EQ(port->deviceName(), "/dev/ttyB");
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(session->link().lastConnectedPort, 1);
+    EXPECT_TRUE(session->link().meterConnected);
+    platform.advance(3500);
+    EXPECT_FALSE(session->link().meterConnected);
+    EXPECT_EQ(view.status[0], "/dev/ttyB");
+    EXPECT_EQ(view.status[1], "No Connection");
+}
+
+TEST_F(ConnectionManagerTest, QuiesceDrainsTheStreamAndLeavesTheLinkPaused) {
+    answerIdentify(device, "742x");
+    stream(device, 2000, 4500);
+    ASSERT_TRUE(session->startLink().found);
+    platform.advance(1000);
+    session->connection().quiesceLink();
+    EXPECT_FALSE(session->mainTimer().isActive());
+    EXPECT_FALSE(bool(port->rxHandler()));
+    EXPECT_EQ(port->bytesWaiting(), 0);
+    // The stream ended at 4.5 s, so the drain stopped long before its 6 s limit.
+    EXPECT_LT(platform.tickMs(), 6000);
+}
+
+TEST_F(ConnectionManagerTest, QuiesceGivesUpDrainingAfterSixSeconds) {
+    answerIdentify(device, "742x");
+    stream(device, 2000, 30000);
+    ASSERT_TRUE(session->startLink().found);
+    platform.advance(1000);
+    const qint64 start = platform.tickMs();
+    session->connection().quiesceLink();
+    EXPECT_NEAR(double(platform.tickMs() - start), 300 + 6500, 600.0);
+}
+
+} // namespace
