@@ -29,8 +29,8 @@ QString timeSeparator(const QLocale &locale) {
 } // namespace
 
 DisplayDecoder::DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer,
-                               bool &blinkBusy)
-    : platform_(platform), state_(state), maxMinTimer_(maxMinTimer), blinkBusy_(blinkBusy) {}
+                               bool &BlinkBusy)
+    : platform_(platform), state_(state), maxMinTimer_(maxMinTimer), blinkBusy_(BlinkBusy) {}
 
 int DisplayDecoder::barWidth(float reading) {
     int m = int((reading - 30.0f) * 0.5f); // truncated toward zero
@@ -53,12 +53,12 @@ QString DisplayDecoder::recCaption(const DecodedFrame &d) {
     return d.recording ? "REC" : d.full ? "FULL" : "";
 }
 
-void DisplayDecoder::decodeDisplayFrame(const QByteArray &frame) {
+void DisplayDecoder::DecodeDisplayFrame(const QByteArray &frame) {
     if (frame.size() < DisplayFrame::kSize)
         return;
     const QDateTime frameTime = platform_.now();
     const DecodedFrame d = DecodedFrame::fromBytes(frame);
-    state_.meterRecording = d.recording;
+    state_.MeterRecording = d.recording;
     state_.lastReading = d.reading;
 
     if (panel_) {
@@ -68,19 +68,19 @@ void DisplayDecoder::decodeDisplayFrame(const QByteArray &frame) {
         if (d.read)
             p.setReadNumber(QString::number(d.readNumber));
 
-        if (d.seconds != state_.lastSeconds) {
+        if (d.seconds != state_.LastSeconds) {
             p.setTimeText(meterTimeText(d.hours, d.minutes, d.seconds, locale_));
             p.setDateText(twoHex(d.date[0]) + "-" + twoHex(d.date[1]) + "-" + twoHex(d.date[2]));
-            state_.lastSeconds = d.seconds;
+            state_.LastSeconds = d.seconds;
         }
-        if (d.number != state_.lastValue || state_.panelRefreshAll)
+        if (d.number != state_.LastValue || state_.PanelRefreshAll)
             drawDigits(d.number);
-        if (d.status1 != state_.lastStatus1 || d.status2 != state_.lastStatus2 ||
-            state_.panelRefreshAll)
+        if (d.status1 != state_.LastStatus1 || d.status2 != state_.LastStatus2 ||
+            state_.PanelRefreshAll)
             drawAnnunciators(d);
         p.setRecCaption(recCaption(d));
         p.setBarWidth(barWidth(d.reading));
-        state_.panelRefreshAll = false;
+        state_.PanelRefreshAll = false;
     }
 
     if (sampler_)
@@ -94,13 +94,13 @@ void DisplayDecoder::drawDigits(int number) {
         const std::array<int, 4> index{d1 == 1 ? 1 : kBlankDigit, (number % 1000) / 100,
                                        (number % 100) / 10, number % 10};
         for (int i = 0; i < 4; ++i) {
-            if (index[i] != state_.lastDigits[i] || state_.panelRefreshAll) {
+            if (index[i] != state_.LastDigits[i] || state_.PanelRefreshAll) {
                 panel_->setDigitImage(i, index[i]);
-                state_.lastDigits[i] = index[i];
+                state_.LastDigits[i] = index[i];
             }
         }
     }
-    state_.lastValue = number;
+    state_.LastValue = number;
 }
 
 void DisplayDecoder::drawAnnunciators(const DecodedFrame &d) {
@@ -129,15 +129,15 @@ void DisplayDecoder::drawAnnunciators(const DecodedFrame &d) {
     p.setUnderShown(d.under);
     p.setOverShown(d.over);
     // A new panel draws the battery at once rather than at the next change of level.
-    if (d.battery != state_.lastBattery || state_.panelRefreshAll) {
+    if (d.battery != state_.LastBattery || state_.PanelRefreshAll) {
         p.setBatteryLevel(d.battery);
-        state_.lastBattery = d.battery;
+        state_.LastBattery = d.battery;
     }
-    state_.lastStatus1 = d.status1;
-    state_.lastStatus2 = d.status2;
+    state_.LastStatus1 = d.status1;
+    state_.LastStatus2 = d.status2;
 }
 
-void DisplayDecoder::maxMinTimerTimer() {
+void DisplayDecoder::MaxMinTimerTimer() {
     BusyScope busy(blinkBusy_);
     state_.blinkPhase = !state_.blinkPhase;
     if (panel_) {

@@ -19,7 +19,7 @@ public:
     static constexpr int kBlankDigit = 10;
 
     DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer,
-                   bool &blinkBusy);
+                   bool &BlinkBusy);
 
     // The control panel while it is open; nullptr when it is closed.
     void setPanel(PanelView *panel) { panel_ = panel; }
@@ -27,9 +27,9 @@ public:
     void setRealTimeSampler(RealTimeSampler sampler) { sampler_ = std::move(sampler); }
     void setLocale(const QLocale &locale) { locale_ = locale; }
 
-    void decodeDisplayFrame(const QByteArray &frame);
+    void DecodeDisplayFrame(const QByteArray &frame);
     // The MAX/MIN blink tick.
-    void maxMinTimerTimer();
+    void MaxMinTimerTimer();
 
     // The bar graph's width in pixels for a reading in dB.
     static int barWidth(float reading);

@@ -19,7 +19,7 @@ void ConnectionManager::selectPort(int index) {
     link_.view->setPortList(s.ports, index);
 }
 
-ConnectionManager::SearchResult ConnectionManager::searchMeter() {
+ConnectionManager::SearchResult ConnectionManager::SearchMeter() {
     LinkState &s = link_.state;
     SearchResult result;
     link_.port.setRxHandler(nullptr);
@@ -35,7 +35,7 @@ ConnectionManager::SearchResult ConnectionManager::searchMeter() {
         selectPort(index);
         link_.port.setDeviceName(name);
         link_.view->setSplashText("Searching Meter on " + name);
-        link_.platform.busyWait(kBeforeOpenMs);
+        link_.platform.BusyWait(kBeforeOpenMs);
         try {
             link_.port.open();
         } catch (const PortError &e) {
@@ -46,14 +46,14 @@ ConnectionManager::SearchResult ConnectionManager::searchMeter() {
             continue;
         }
         try {
-            sender_.sendRaw(s.linkPacket); // still the initial Identify
-            link_.platform.busyWait(kIdentReplyMs);
+            sender_.sendRaw(s.LinkPacket); // still the initial Identify
+            link_.platform.BusyWait(kIdentReplyMs);
             if (link_.port.bytesWaiting() >= IdentReply::kSize &&
                 IdentReply::identifiesMeter(link_.port.read(IdentReply::kSize))) {
                 link_.view->setRunStopEnabled(true, false);
-                s.meterModel = IdentReply::kModel;
-                s.meterConnected = true;
-                s.currentPortIndex = index;
+                s.MeterModel = IdentReply::kModel;
+                s.MeterConnected = true;
+                s.CurrentPortIndex = index;
                 result.found = true;
                 break;
             }
@@ -70,22 +70,22 @@ ConnectionManager::SearchResult ConnectionManager::searchMeter() {
 void ConnectionManager::afterSearch(const SearchResult &result) {
     LinkState &s = link_.state;
     if (result.found) {
-        s.lastConnectedModel = s.meterModel;
+        s.lastConnectedModel = s.MeterModel;
         link_.view->setNoConnectionShown(false);
         link_.view->setStatusText(0, link_.port.deviceName());
         link_.view->setStatusText(1, "On Connection");
-        s.currentPortIndex = s.selectedPort;
+        s.CurrentPortIndex = s.selectedPort;
         return;
     }
-    s.meterModel = IdentReply::kModel;
-    s.currentPortIndex = s.lastConnectedPort;
-    const bool valid = s.currentPortIndex >= 0 && s.currentPortIndex < s.ports.size();
+    s.MeterModel = IdentReply::kModel;
+    s.CurrentPortIndex = s.lastConnectedPort;
+    const bool valid = s.CurrentPortIndex >= 0 && s.CurrentPortIndex < s.ports.size();
     if (valid) {
-        selectPort(s.currentPortIndex);
-        link_.port.setDeviceName(s.ports[s.currentPortIndex]);
+        selectPort(s.CurrentPortIndex);
+        link_.port.setDeviceName(s.ports[s.CurrentPortIndex]);
     }
     link_.view->setNoConnectionShown(true);
-    QString portText = valid ? s.ports[s.currentPortIndex] : QString();
+    QString portText = valid ? s.ports[s.CurrentPortIndex] : QString();
     if (!result.permissionDenied.isEmpty() && s.ports.isEmpty())
         portText = QString("No permission to open %1: join the dialout group")
                        .arg(result.permissionDenied.join(", "));
@@ -96,15 +96,15 @@ void ConnectionManager::afterSearch(const SearchResult &result) {
 void ConnectionManager::restartStream() {
     LinkState &s = link_.state;
     link_.port.close();
-    link_.platform.busyWait(kReopenDelayMs);
+    link_.platform.BusyWait(kReopenDelayMs);
     attachReceiver();
-    openPortQuietly();
-    link_.platform.busyWait(kSettleMs);
+    OpenPortQuietly();
+    link_.platform.BusyWait(kSettleMs);
     try {
         if (link_.port.isOpen()) {
             link_.port.clearInput();
-            s.linkPacket.setCode(Cmd::ResumeStream);
-            sender_.sendRaw(s.linkPacket);
+            s.LinkPacket.setCode(Cmd::ResumeStream);
+            sender_.sendRaw(s.LinkPacket);
         }
     } catch (const PortError &) {
         // The watchdog finds out that no frames come.
@@ -112,18 +112,18 @@ void ConnectionManager::restartStream() {
     link_.mainTimer.start();
 }
 
-void ConnectionManager::mainTimerTimer() {
+void ConnectionManager::MainTimerTimer() {
     LinkState &s = link_.state;
-    BusyScope busy(s.tickBusy);
+    BusyScope busy(s.TickBusy);
     const qint64 now = link_.platform.tickMs();
 
-    if (s.frameSeen) {
-        s.frameSeen = false;
-        s.missedTicks = 0;
-    } else if (++s.missedTicks >= kMissedTickLimit) {
+    if (s.FrameSeen) {
+        s.FrameSeen = false;
+        s.MissedTicks = 0;
+    } else if (++s.MissedTicks >= kMissedTickLimit) {
         declareLost();
     }
-    if (!s.meterConnected && link_.port.isOpen())
+    if (!s.MeterConnected && link_.port.isOpen())
         sender_.sendLinkRaw(Cmd::LinkProbe);
 
     if (s.firstTick)
@@ -147,24 +147,24 @@ void ConnectionManager::declareLost() {
     link_.view->setStatusText(0, s.portText());
     link_.view->setStatusText(1, "No Connection");
     link_.view->setNoConnectionShown(true);
-    if (s.meterConnected)
-        s.rxBuffer.clear();
-    s.meterConnected = false;
-    s.missedTicks = 0;
+    if (s.MeterConnected)
+        s.RxBuffer.clear();
+    s.MeterConnected = false;
+    s.MissedTicks = 0;
 }
 
-void ConnectionManager::comboBoxDeviceNameChange(int index) {
+void ConnectionManager::ComboBoxDeviceNameChange(int index) {
     LinkState &s = link_.state;
-    link_.processEventsWhile(s.tickBusy);
+    link_.processEventsWhile(s.TickBusy);
     link_.port.close();
     s.selectedPort = index;
     link_.port.setDeviceName(s.portText());
-    openPortQuietly();
-    s.currentPortIndex = index;
+    OpenPortQuietly();
+    s.CurrentPortIndex = index;
     s.lastConnectedPort = index;
 }
 
-bool ConnectionManager::openPortQuietly() {
+bool ConnectionManager::OpenPortQuietly() {
     try {
         link_.port.open();
     } catch (const PortError &) {
@@ -173,7 +173,7 @@ bool ConnectionManager::openPortQuietly() {
     return true;
 }
 
-void ConnectionManager::quiesceLink() {
+void ConnectionManager::QuiesceLink() {
     struct BusyCursor {
         LinkView &view;
         explicit BusyCursor(LinkView &v) : view(v) { view.setBusyCursor(true); }
@@ -181,13 +181,13 @@ void ConnectionManager::quiesceLink() {
     } cursor(*link_.view);
 
     LinkState &s = link_.state;
-    link_.waitWhile(s.tickBusy, kBusyLimitMs);
+    link_.waitWhile(s.TickBusy, kBusyLimitMs);
     link_.mainTimer.stop();
-    link_.waitWhile(s.rxBusy, kBusyLimitMs);
+    link_.waitWhile(s.RxBusy, kBusyLimitMs);
 
     link_.port.setRxHandler(nullptr);
     link_.port.clearInput();
-    link_.platform.busyWait(kDrainStartMs);
+    link_.platform.BusyWait(kDrainStartMs);
 
     const qint64 start = link_.platform.tickMs();
     for (;;) {
@@ -196,7 +196,7 @@ void ConnectionManager::quiesceLink() {
             break;
         link_.port.read(waiting);
         link_.port.clearInput();
-        link_.platform.busyWait(kDrainStepMs);
+        link_.platform.BusyWait(kDrainStepMs);
         if (link_.platform.tickMs() - start > kDrainLimitMs)
             break;
     }

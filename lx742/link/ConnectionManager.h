@@ -23,21 +23,21 @@ public:
     ConnectionManager(LinkContext &link, PacketSender &sender) : link_(link), sender_(sender) {}
 
     // Tries every port of the list for the meter; leaves a found meter's port open.
-    SearchResult searchMeter();
+    SearchResult SearchMeter();
     // Status, panel and port selection after the search.
     void afterSearch(const SearchResult &result);
     // Reopens the port, restarts the display stream and the watchdog.
     void restartStream();
 
     // The watchdog tick.
-    void mainTimerTimer();
+    void MainTimerTimer();
     // The user picked another entry of the port list.
-    void comboBoxDeviceNameChange(int index);
+    void ComboBoxDeviceNameChange(int index);
     // Opens the port, ignoring a failure. Always true.
-    bool openPortQuietly();
+    bool OpenPortQuietly();
     // Pauses the watchdog and the receiver and drains the input. The caller
     // attaches the receiver and starts the watchdog again when done.
-    void quiesceLink();
+    void QuiesceLink();
 
     void attachReceiver() { link_.port.setRxHandler(link_.receiveHandler); }
 

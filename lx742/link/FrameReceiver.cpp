@@ -2,21 +2,21 @@
 
 namespace lx742 {
 
-void FrameReceiver::comm1RxChar() {
+void FrameReceiver::Comm1RxChar() {
     {
-        BusyScope busy(link_.state.rxBusy);
+        BusyScope busy(link_.state.RxBusy);
         const int waiting = std::min(link_.port.bytesWaiting(), kReadBlock);
         if (waiting > 0)
-            link_.state.rxBuffer.append(link_.port.read(waiting));
+            link_.state.RxBuffer.append(link_.port.read(waiting));
         consumeFrames();
     }
     const LinkState &s = link_.state;
-    link_.view->setDiagnosticText(QString("%1/%2").arg(s.checksumErrors).arg(s.framesFramed));
+    link_.view->setDiagnosticText(QString("%1/%2").arg(s.ChecksumErrors).arg(s.FramesFramed));
 }
 
 void FrameReceiver::consumeFrames() {
     LinkState &s = link_.state;
-    QByteArray &buf = s.rxBuffer;
+    QByteArray &buf = s.RxBuffer;
     while (buf.size() >= DisplayFrame::kSize) {
         const int start = buf.indexOf(char(kStartByte));
         if (start < 0) {
@@ -32,14 +32,14 @@ void FrameReceiver::consumeFrames() {
             buf.remove(0, 1);
             continue;
         }
-        ++s.framesFramed;
+        ++s.FramesFramed;
         if (frame[DisplayFrame::kChecksum] != DisplayFrame::checksum(frame)) {
-            ++s.checksumErrors;
+            ++s.ChecksumErrors;
             buf.remove(0, DisplayFrame::kSize);
             continue;
         }
-        s.frameSeen = true;
-        if (!s.meterConnected) {
+        s.FrameSeen = true;
+        if (!s.MeterConnected) {
             // The frame stays: the next turn decodes it with the meter identified.
             identifyMeter();
             continue;
@@ -54,7 +54,7 @@ void FrameReceiver::consumeFrames() {
 
 void FrameReceiver::identifyMeter() {
     LinkState &s = link_.state;
-    link_.processEventsWhile(s.tickBusy);
+    link_.processEventsWhile(s.TickBusy);
     {
         // A port error during the exchange must not leave the link without
         // its receiver and watchdog, or it would never come back.
@@ -62,16 +62,16 @@ void FrameReceiver::identifyMeter() {
         ReceiverDetached detached(link_.port);
         link_.port.clearInput();
 
-        s.linkPacket.setCode(Cmd::Identify);
-        link_.platform.busyWait(kIdentifyDelayMs);
-        sender_.sendRaw(s.linkPacket);
-        link_.platform.busyWait(kIdentifyReplyMs);
+        s.LinkPacket.setCode(Cmd::Identify);
+        link_.platform.BusyWait(kIdentifyDelayMs);
+        sender_.sendRaw(s.LinkPacket);
+        link_.platform.BusyWait(kIdentifyReplyMs);
         // The reply is read but not examined: frames come only from a meter.
         if (link_.port.bytesWaiting() >= IdentReply::kSize)
             link_.port.read(IdentReply::kSize);
 
-        s.meterModel = IdentReply::kModel;
-        s.meterConnected = true;
+        s.MeterModel = IdentReply::kModel;
+        s.MeterConnected = true;
         link_.view->resetPanelForConnection();
         link_.view->setDataLoggerEnabled(true);
 
@@ -79,8 +79,8 @@ void FrameReceiver::identifyMeter() {
         link_.port.clearInput();
         sender_.sendLinkRaw(Cmd::ResumeStream);
     }
-    const QString port = s.currentPortIndex >= 0 && s.currentPortIndex < s.ports.size()
-                             ? s.ports[s.currentPortIndex]
+    const QString port = s.CurrentPortIndex >= 0 && s.CurrentPortIndex < s.ports.size()
+                             ? s.ports[s.CurrentPortIndex]
                              : QString();
     link_.view->setStatusText(0, port);
     link_.view->setStatusText(1, "On Connection");

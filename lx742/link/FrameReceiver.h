@@ -21,7 +21,7 @@ public:
         : link_(link), sender_(sender), onFrame_(std::move(onFrame)) {}
 
     // The port's receive handler.
-    void comm1RxChar();
+    void Comm1RxChar();
 
 private:
     void consumeFrames();

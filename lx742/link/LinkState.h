@@ -14,31 +14,31 @@ struct LinkState {
     // during the search are removed from it.
     QStringList ports;
     int selectedPort = -1; // the port box's selection
-    int currentPortIndex = 0;
+    int CurrentPortIndex = 0;
     int lastConnectedPort = 0;
     int lastConnectedModel = IdentReply::kModel;
 
-    bool meterConnected = false;
-    int meterModel = IdentReply::kModel;
+    bool MeterConnected = false;
+    int MeterModel = IdentReply::kModel;
 
     // Frame receiver.
-    QByteArray rxBuffer;
-    quint64 framesFramed = 0;
-    quint64 checksumErrors = 0;
-    bool frameSeen = false;
+    QByteArray RxBuffer;
+    quint64 FramesFramed = 0;
+    quint64 ChecksumErrors = 0;
+    bool FrameSeen = false;
 
     // Watchdog.
-    int missedTicks = 0;
+    int MissedTicks = 0;
     bool firstTick = true;
     qint64 previousTickMs = 0;
 
-    bool tickBusy = false;  // the watchdog tick runs
-    bool rxBusy = false;    // the frame receiver runs
-    bool blinkBusy = false; // the MAX/MIN blink tick runs
+    bool TickBusy = false;  // the watchdog tick runs
+    bool RxBusy = false;    // the frame receiver runs
+    bool BlinkBusy = false; // the MAX/MIN blink tick runs
 
     // The two packets whose command byte is rewritten to send a command.
-    CommandPacket linkPacket{Cmd::Identify};
-    CommandPacket loggerPacket{0};
+    CommandPacket LinkPacket{Cmd::Identify};
+    CommandPacket LoggerPacket{0};
 
     QString portText() const {
         return selectedPort >= 0 && selectedPort < ports.size() ? ports[selectedPort] : QString();

@@ -2,11 +2,11 @@
 
 namespace lx742 {
 
-bool PacketSender::sendLinkCommand(const CommandPacket &packet) {
+bool PacketSender::SendLinkCommand(const CommandPacket &packet) {
     LinkState &s = link_.state;
-    link_.processEventsWhile(s.tickBusy);
+    link_.processEventsWhile(s.TickBusy);
     WatchdogPaused watchdog(link_.mainTimer);
-    link_.processEventsWhile(s.rxBusy);
+    link_.processEventsWhile(s.RxBusy);
     ReceiverDetached detached(link_.port);
 
     // The input is not cleared first: stream bytes that arrive meanwhile spoil
@@ -15,7 +15,7 @@ bool PacketSender::sendLinkCommand(const CommandPacket &packet) {
     bool matched = false;
     for (int attempt = 0; attempt < kTries && !matched; ++attempt) {
         link_.port.write(sent);
-        link_.platform.busyWait(kLinkEchoWaitMs);
+        link_.platform.BusyWait(kLinkEchoWaitMs);
         if (link_.port.bytesWaiting() == 0)
             continue;
         matched = link_.port.read(CommandPacket::kSize) == sent;
@@ -26,12 +26,12 @@ bool PacketSender::sendLinkCommand(const CommandPacket &packet) {
     return matched;
 }
 
-bool PacketSender::sendLoggerCommand() {
-    const QByteArray sent = link_.state.loggerPacket.toBytes();
+bool PacketSender::SendLoggerCommand() {
+    const QByteArray sent = link_.state.LoggerPacket.toBytes();
     for (int attempt = 0; attempt < kTries; ++attempt) {
         link_.port.clearInput();
         link_.port.write(sent);
-        link_.platform.busyWait(kLoggerEchoWaitMs);
+        link_.platform.BusyWait(kLoggerEchoWaitMs);
         if (link_.port.bytesWaiting() < CommandPacket::kSize)
             continue;
         if (link_.port.read(CommandPacket::kSize) == sent)
@@ -43,8 +43,8 @@ bool PacketSender::sendLoggerCommand() {
 void PacketSender::sendRaw(const CommandPacket &packet) { link_.port.write(packet.toBytes()); }
 
 void PacketSender::sendLinkRaw(std::uint8_t code) {
-    link_.state.linkPacket.setCode(code);
-    sendRaw(link_.state.linkPacket);
+    link_.state.LinkPacket.setCode(code);
+    sendRaw(link_.state.LinkPacket);
 }
 
 } // namespace lx742

@@ -16,10 +16,10 @@ public:
 
     // Sends with the link echo check and restarts the display stream; pauses
     // the watchdog and the frame receiver meanwhile. True when an echo matched.
-    bool sendLinkCommand(const CommandPacket &packet);
+    bool SendLinkCommand(const CommandPacket &packet);
     // Sends the current logger packet with the logger echo check. The caller
     // has paused the link. True when an echo matched.
-    bool sendLoggerCommand();
+    bool SendLoggerCommand();
     // Writes the packet and returns at once.
     void sendRaw(const CommandPacket &packet);
     // Sets the link packet's command byte and sends it raw.

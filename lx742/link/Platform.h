@@ -46,7 +46,7 @@ public:
     virtual void processEvents() = 0;
 
     // Returns once the tick count has advanced by more than ms since the call.
-    void busyWait(int ms) {
+    void BusyWait(int ms) {
         const qint64 start = tickMs();
         for (qint64 elapsed = 0; elapsed <= ms; elapsed = tickMs() - start)
             sleepMs(int(ms - elapsed + 1));

@@ -12,13 +12,13 @@ MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
       mainTimer_(platform.createTimer(ConnectionManager::kInitialTickMs)),
       maxMinTimer_(platform.createTimer(kMaxMinBlinkMs)),
       context_{platform_, *port_, linkState_, *mainTimer_, view ? view : &defaultView_, {}},
-      sender_(context_), decoder_(platform_, displayState_, *maxMinTimer_, linkState_.blinkBusy),
+      sender_(context_), decoder_(platform_, displayState_, *maxMinTimer_, linkState_.BlinkBusy),
       receiver_(context_, sender_,
-                [this](const QByteArray &frame) { decoder_.decodeDisplayFrame(frame); }),
+                [this](const QByteArray &frame) { decoder_.DecodeDisplayFrame(frame); }),
       connection_(context_, sender_) {
-    context_.receiveHandler = [this] { silently([this] { receiver_.comm1RxChar(); }); };
-    mainTimer_->setHandler([this] { silently([this] { connection_.mainTimerTimer(); }); });
-    maxMinTimer_->setHandler([this] { decoder_.maxMinTimerTimer(); });
+    context_.receiveHandler = [this] { silently([this] { receiver_.Comm1RxChar(); }); };
+    mainTimer_->setHandler([this] { silently([this] { connection_.MainTimerTimer(); }); });
+    maxMinTimer_->setHandler([this] { decoder_.MaxMinTimerTimer(); });
 }
 
 MeterSession::~MeterSession() {
@@ -40,7 +40,7 @@ void MeterSession::setPorts(const QStringList &ports) {
 ConnectionManager::SearchResult MeterSession::startLink() {
     ConnectionManager::SearchResult result;
     silently([&] {
-        result = connection_.searchMeter();
+        result = connection_.SearchMeter();
         connection_.afterSearch(result);
     });
     context_.view->resetPanelForConnection();
@@ -51,7 +51,7 @@ ConnectionManager::SearchResult MeterSession::startLink() {
 void MeterSession::closeLink() {
     mainTimer_->stop();
     port_->close();
-    platform_.busyWait(kCloseSettleMs);
+    platform_.BusyWait(kCloseSettleMs);
 }
 
 bool MeterSession::isRawKey(std::uint8_t code) {
@@ -63,14 +63,14 @@ void MeterSession::pressKey(std::uint8_t code) {
         if (isRawKey(code)) {
             sender_.sendLinkRaw(code);
         } else {
-            linkState_.linkPacket.setCode(code);
-            sender_.sendLinkCommand(linkState_.linkPacket);
+            linkState_.LinkPacket.setCode(code);
+            sender_.SendLinkCommand(linkState_.LinkPacket);
         }
     });
 }
 
 void MeterSession::changePort(int index) {
-    silently([&] { connection_.comboBoxDeviceNameChange(index); });
+    silently([&] { connection_.ComboBoxDeviceNameChange(index); });
 }
 
 } // namespace lx742

@@ -13,13 +13,13 @@ namespace {
 
 class DisplayDecoderTest : public ::testing::Test {
 protected:
-    DisplayDecoderTest() : timer(platform.createTimer(500)), decoder(platform, state, *timer, blinkBusy) {
+    DisplayDecoderTest() : timer(platform.createTimer(500)), decoder(platform, state, *timer, BlinkBusy) {
         decoder.setPanel(&panel);
         decoder.setLocale(QLocale::c());
         decoder.setRealTimeSampler([this](float r, const QDateTime &) { readings << r; });
-        timer->setHandler([this] { decoder.maxMinTimerTimer(); });
+        timer->setHandler([this] { decoder.MaxMinTimerTimer(); });
     }
-    void decode(const FrameBuilder &f) { decoder.decodeDisplayFrame(f.bytes()); }
+    void decode(const FrameBuilder &f) { decoder.DecodeDisplayFrame(f.bytes()); }
     static FrameBuilder raw(std::uint8_t hi, std::uint8_t lo, std::uint8_t s1 = 0, std::uint8_t s2 = 0) {
         FrameBuilder f;
         f.reading[0] = hi;
@@ -29,7 +29,7 @@ protected:
 
     sim::VirtualPlatform platform;
     DisplayState state;
-    bool blinkBusy = false;
+    bool BlinkBusy = false;
     std::unique_ptr<Timer> timer;
     DisplayDecoder decoder;
     RecordingPanel panel;
@@ -81,7 +81,7 @@ TEST_F(DisplayDecoderTest, NumbersTooLargeToShowKeepTheDigitsButUpdateTheCache) 
     decode(raw(0x2A, 0xF8)); // 11000
     EXPECT_EQ(panel.calls.value("digit"), 0);
     EXPECT_EQ(panel.digits, (std::array<int, 4>{1, 0, 0, 0}));
-    EXPECT_EQ(state.lastValue, 11000);
+    EXPECT_EQ(state.LastValue, 11000);
 }
 
 TEST_F(DisplayDecoderTest, OnlyChangedPartsAreRedrawn) {
@@ -109,12 +109,12 @@ TEST_F(DisplayDecoderTest, OnlyChangedPartsAreRedrawn) {
     // A new panel gets everything at the next frame, the battery included.
     RecordingPanel fresh;
     decoder.setPanel(&fresh);
-    state.panelRefreshAll = true;
+    state.PanelRefreshAll = true;
     decode(minute.withSeconds(0x08));
     EXPECT_EQ(fresh.calls.value("digit"), 4);
     EXPECT_EQ(fresh.speed, "FAST");
     EXPECT_EQ(fresh.battery, 0);
-    EXPECT_FALSE(state.panelRefreshAll);
+    EXPECT_FALSE(state.PanelRefreshAll);
 }
 
 TEST_F(DisplayDecoderTest, AnnunciatorsFollowTheStatusBytes) {
@@ -127,7 +127,7 @@ TEST_F(DisplayDecoderTest, AnnunciatorsFollowTheStatusBytes) {
     EXPECT_FALSE(panel.autoOff);
     EXPECT_EQ(panel.battery, 3);
     EXPECT_TRUE(panel.clock);
-    EXPECT_TRUE(state.meterRecording);
+    EXPECT_TRUE(state.MeterRecording);
 
     decode(raw(0x02, 0x2B, F::kUnder, 1 | F::kFull));
     EXPECT_EQ(panel.rec, "FULL");
@@ -136,7 +136,7 @@ TEST_F(DisplayDecoderTest, AnnunciatorsFollowTheStatusBytes) {
     EXPECT_TRUE(panel.under);
     EXPECT_EQ(panel.battery, 1);
     EXPECT_FALSE(panel.clock);
-    EXPECT_FALSE(state.meterRecording);
+    EXPECT_FALSE(state.MeterRecording);
 
     auto recalled = raw(0x06, 0x35, 0, F::kRead);
     recalled.readNumber = 0x85;
@@ -158,7 +158,7 @@ TEST_F(DisplayDecoderTest, MaxAndMinBlinkTogetherWhileBothAreSelected) {
     EXPECT_TRUE(panel.max && panel.min);
     platform.advance(500);
     EXPECT_FALSE(panel.max || panel.min);
-    EXPECT_FALSE(blinkBusy);
+    EXPECT_FALSE(BlinkBusy);
 
     // A closed panel: the blink goes on without effect.
     decoder.setPanel(nullptr);
@@ -190,7 +190,7 @@ TEST_F(DisplayDecoderTest, ClosedPanelStillDecodesTheReading) {
     decoder.setPanel(nullptr);
     decode(raw(0x03, 0xE8, F::kRec));
     EXPECT_EQ(readings, QList<float>{100.0f});
-    EXPECT_TRUE(state.meterRecording);
+    EXPECT_TRUE(state.MeterRecording);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST_F(ConnectionManagerTest, SearchFindsTheMeterOnTheSecondPort) {
     session->setPorts({"/dev/ttyA", "/dev/ttyB"});
     const auto result = session->startLink();
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(session->link().CurrentPortIndex, 1);
     EXPECT_EQ(device.countReceived(packet(Cmd::Identify)), 1); // asked, no answer
     EXPECT_EQ(view.splash, (QStringList{"Searching Meter on /dev/ttyA", "Searching Meter on /dev/ttyB"}));
     EXPECT_EQ(view.status[0], "/dev/ttyB");
@@ -54,7 +54,7 @@ TEST_F(ConnectionManagerTest, SearchDropsPortsThatFailToOpenAndSkipsOtherDevices
     EXPECT_TRUE(session->startLink().found);
     EXPECT_EQ(session->link().ports, (QStringList{"/dev/ttyOther", "/dev/ttyMeter"}));
     EXPECT_EQ(view.ports, session->link().ports);
-    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(session->link().CurrentPortIndex, 1);
     EXPECT_EQ(port->deviceName(), "/dev/ttyMeter");
 }
 
@@ -63,7 +63,7 @@ TEST_F(ConnectionManagerTest, NoMeterFallsBackToTheLastConnectedPort) {
     session->setPorts({"/dev/ttyA", "/dev/ttyB"});
     session->link().lastConnectedPort = 1;
     EXPECT_FALSE(session->startLink().found);
-    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(session->link().CurrentPortIndex, 1);
     EXPECT_EQ(view.selectedPort, 1);
     EXPECT_EQ(view.status[0], "/dev/ttyB");
     EXPECT_EQ(view.status[1], "Off Connection");
@@ -97,18 +97,18 @@ TEST_F(ConnectionManagerTest, LinkIsLostAfterThreeSilentTicksAndComesBackWithThe
     stream(device, 2000, 6000);
     ASSERT_TRUE(session->startLink().found);
     platform.advance(4000);
-    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_EQ(view.status[1], "On Connection");
 
     // Unplugged: the stream stops at 6 s.
     platform.advanceUntil([&] { return view.status[1] == "No Connection"; }, 5000);
     EXPECT_EQ(view.status[1], "No Connection");
     EXPECT_NEAR(double(platform.tickMs()), 6000 + 3000, 1100.0);
-    EXPECT_FALSE(session->link().meterConnected);
+    EXPECT_FALSE(session->link().MeterConnected);
     EXPECT_TRUE(view.noConnectionShown);
     EXPECT_FALSE(view.runEnabled);
     EXPECT_FALSE(view.dataLoggerEnabled);
-    EXPECT_TRUE(session->link().rxBuffer.isEmpty());
+    EXPECT_TRUE(session->link().RxBuffer.isEmpty());
     const int probes = sent(Cmd::LinkProbe);
     platform.advance(2000);
     EXPECT_GE(sent(Cmd::LinkProbe), probes + 2);
@@ -117,7 +117,7 @@ TEST_F(ConnectionManagerTest, LinkIsLostAfterThreeSilentTicksAndComesBackWithThe
     const int identifies = sent(Cmd::Identify);
     stream(device, platform.tickMs() + 100, platform.tickMs() + 4000);
     platform.advance(3000);
-    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_EQ(sent(Cmd::Identify), identifies + 1);
     EXPECT_EQ(view.status[1], "On Connection");
     EXPECT_FALSE(view.noConnectionShown);
@@ -145,7 +145,7 @@ TEST_F(ConnectionManagerTest, WatchdogIntervalSettlesAtOneSecondAndNeverBelowHal
     platform.sleepMs(1400);
     platform.processEvents();
     EXPECT_EQ(timer.interval(), 500);
-    EXPECT_FALSE(session->link().tickBusy);
+    EXPECT_FALSE(session->link().TickBusy);
 }
 
 TEST_F(ConnectionManagerTest, PickingAnotherPortReopensAndTheLinkIsLostWithoutAMeterThere) {
@@ -158,11 +158,11 @@ TEST_F(ConnectionManagerTest, PickingAnotherPortReopensAndTheLinkIsLostWithoutAM
     session->changePort(1);
     EXPECT_EQ(port->deviceName(), "/dev/ttyB");
     EXPECT_TRUE(port->isOpen());
-    EXPECT_EQ(session->link().currentPortIndex, 1);
+    EXPECT_EQ(session->link().CurrentPortIndex, 1);
     EXPECT_EQ(session->link().lastConnectedPort, 1);
-    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_TRUE(session->link().MeterConnected);
     platform.advance(3500);
-    EXPECT_FALSE(session->link().meterConnected);
+    EXPECT_FALSE(session->link().MeterConnected);
     EXPECT_EQ(view.status[0], "/dev/ttyB");
     EXPECT_EQ(view.status[1], "No Connection");
 }
@@ -172,7 +172,7 @@ TEST_F(ConnectionManagerTest, QuiesceDrainsTheStreamAndLeavesTheLinkPaused) {
     stream(device, 2000, 4500);
     ASSERT_TRUE(session->startLink().found);
     platform.advance(1000);
-    session->connection().quiesceLink();
+    session->connection().QuiesceLink();
     EXPECT_FALSE(session->mainTimer().isActive());
     EXPECT_FALSE(bool(port->rxHandler()));
     EXPECT_EQ(port->bytesWaiting(), 0);
@@ -186,7 +186,7 @@ TEST_F(ConnectionManagerTest, QuiesceGivesUpDrainingAfterSixSeconds) {
     ASSERT_TRUE(session->startLink().found);
     platform.advance(1000);
     const qint64 start = platform.tickMs();
-    session->connection().quiesceLink();
+    session->connection().QuiesceLink();
     EXPECT_NEAR(double(platform.tickMs() - start), 300 + 6500, 600.0);
 }
 

@@ -25,8 +25,8 @@ struct StreamCase {
     const char *name;
     QList<QByteArray> chunks;
     int decodes;
-    int framesFramed;
-    int checksumErrors;
+    int FramesFramed;
+    int ChecksumErrors;
     int leftInBuffer;
 };
 
@@ -59,8 +59,8 @@ TEST_F(FrameReceiverTest, CutsFramesOutOfTheStream) {
     for (const StreamCase &c : cases) {
         SCOPED_TRACE(c.name);
         LinkState &s = session->link();
-        s.rxBuffer.clear();
-        s.framesFramed = s.checksumErrors = 0;
+        s.RxBuffer.clear();
+        s.FramesFramed = s.ChecksumErrors = 0;
         decoded.clear();
         device.log.clear();
         if (!port->isOpen())
@@ -68,11 +68,11 @@ TEST_F(FrameReceiverTest, CutsFramesOutOfTheStream) {
         deliver(c.chunks);
         EXPECT_EQ(decoded.size(), c.decodes);
         EXPECT_EQ(sent(Cmd::FrameAck), c.decodes);
-        EXPECT_EQ(int(s.framesFramed), c.framesFramed);
-        EXPECT_EQ(int(s.checksumErrors), c.checksumErrors);
-        EXPECT_EQ(s.rxBuffer.size(), c.leftInBuffer);
-        EXPECT_FALSE(s.rxBusy);
-        EXPECT_EQ(view.diagnostic, QString("%1/%2").arg(c.checksumErrors).arg(c.framesFramed));
+        EXPECT_EQ(int(s.FramesFramed), c.FramesFramed);
+        EXPECT_EQ(int(s.ChecksumErrors), c.ChecksumErrors);
+        EXPECT_EQ(s.RxBuffer.size(), c.leftInBuffer);
+        EXPECT_FALSE(s.RxBusy);
+        EXPECT_EQ(view.diagnostic, QString("%1/%2").arg(c.ChecksumErrors).arg(c.FramesFramed));
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(FrameReceiverTest, FirstGoodFrameIdentifiesTheMeterThenIsDecoded) {
     };
     deliver({good()});
     EXPECT_EQ(sent(Cmd::Identify), 1);
-    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_EQ(decoded.size(), 1);
     EXPECT_EQ(sent(Cmd::FrameAck), 1);
     EXPECT_EQ(sent(Cmd::ResumeStream), 1);
@@ -113,7 +113,7 @@ TEST_F(FrameReceiverTest, IdentificationWithoutAReplyStillConnectsAndKeepsRecord
     session->connection().attachReceiver();
     view.running = true;
     deliver({good()});
-    EXPECT_TRUE(session->link().meterConnected);
+    EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_FALSE(view.runEnabled);
     EXPECT_TRUE(view.stopEnabled);
     EXPECT_FALSE(view.clearEnabled);
@@ -126,18 +126,18 @@ TEST_F(FrameReceiverTest, PortErrorsLeaveNeitherReceiverBusyNorTheLinkWithoutWat
     platform.advance(2);
     port->failIo(true);
     platform.advance(50);
-    EXPECT_FALSE(session->link().rxBusy);
+    EXPECT_FALSE(session->link().RxBusy);
 
     // During the identification exchange: the port fails after the Identify.
     port->close();
     port->open();
-    session->link().meterConnected = false;
+    session->link().MeterConnected = false;
     device.onReceive = [&](const QByteArray &b, qint64) {
         if (b == packet(Cmd::Identify))
             port->failIo(true);
     };
     deliver({good()});
-    EXPECT_FALSE(session->link().rxBusy);
+    EXPECT_FALSE(session->link().RxBusy);
     EXPECT_TRUE(session->mainTimer().isActive());
     EXPECT_TRUE(bool(port->rxHandler()));
 }

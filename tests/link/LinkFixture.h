@@ -29,7 +29,7 @@ protected:
     void connectMeter() {
         port->open();
         session->connection().attachReceiver();
-        session->link().meterConnected = true;
+        session->link().MeterConnected = true;
     }
     // Another device behind name; it lives as long as the session.
     ScriptedDevice &addDevice(const QString &name) {

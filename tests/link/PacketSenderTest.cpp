@@ -10,17 +10,17 @@ class PacketSenderTest : public LinkFixture {};
 TEST_F(PacketSenderTest, LateEchoFailsOneTryAndTheNextTryMatchesOnTheLateBytes) {
     connectMeter();
     device.echoAll(150);
-    session->link().linkPacket.setCode(Cmd::KeyAC);
-    EXPECT_TRUE(session->sender().sendLinkCommand(session->link().linkPacket));
+    session->link().LinkPacket.setCode(Cmd::KeyAC);
+    EXPECT_TRUE(session->sender().SendLinkCommand(session->link().LinkPacket));
     EXPECT_EQ(sent(Cmd::KeyAC), 2);
     EXPECT_EQ(lastSent(), packet(Cmd::ResumeStream));
 }
 
 TEST_F(PacketSenderTest, NoEchoGivesUpAfterThreeTriesAndStillResumesTheStream) {
     connectMeter();
-    session->link().linkPacket.setCode(Cmd::KeyRec);
+    session->link().LinkPacket.setCode(Cmd::KeyRec);
     const qint64 start = platform.tickMs();
-    EXPECT_FALSE(session->sender().sendLinkCommand(session->link().linkPacket));
+    EXPECT_FALSE(session->sender().SendLinkCommand(session->link().LinkPacket));
     EXPECT_EQ(sent(Cmd::KeyRec), 3);
     EXPECT_EQ(lastSent(), packet(Cmd::ResumeStream));
     EXPECT_GE(platform.tickMs() - start, 300);
@@ -32,8 +32,8 @@ TEST_F(PacketSenderTest, FrameDuringTheEchoCheckSpoilsTheTryAndIsNotDecoded) {
     connectMeter();
     device.echoAll(30);
     device.schedule(platform.tickMs() + 1, FrameBuilder().bytes());
-    session->link().linkPacket.setCode(Cmd::KeyFastSlow);
-    session->sender().sendLinkCommand(session->link().linkPacket);
+    session->link().LinkPacket.setCode(Cmd::KeyFastSlow);
+    session->sender().SendLinkCommand(session->link().LinkPacket);
     EXPECT_GE(sent(Cmd::KeyFastSlow), 2);
     EXPECT_TRUE(decoded.isEmpty());
     EXPECT_EQ(lastSent(), packet(Cmd::ResumeStream));
@@ -42,8 +42,8 @@ TEST_F(PacketSenderTest, FrameDuringTheEchoCheckSpoilsTheTryAndIsNotDecoded) {
 TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
     connectMeter();
     device.echoAll();
-    session->link().loggerPacket = CommandPacket(Cmd::WriteByte, {'E', 0x00, 0x01, 0x20, 0xC8});
-    EXPECT_TRUE(session->sender().sendLoggerCommand());
+    session->link().LoggerPacket = CommandPacket(Cmd::WriteByte, {'E', 0x00, 0x01, 0x20, 0xC8});
+    EXPECT_TRUE(session->sender().SendLoggerCommand());
     EXPECT_EQ(device.log.size(), 1);
 
     device.onReceive = [&](const QByteArray &b, qint64 at) {
@@ -51,7 +51,7 @@ TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
         spoiled[6] = char(0x48); // the high bit lost on the way
         device.reply(spoiled, at + 2);
     };
-    EXPECT_FALSE(session->sender().sendLoggerCommand());
+    EXPECT_FALSE(session->sender().SendLoggerCommand());
     EXPECT_EQ(device.log.size(), 4);
 }
 

@@ -49,7 +49,7 @@ TEST(VirtualPlatform, BusyWaitPassesMoreThanTheGivenTimeAndRunsNoEvents) {
     int ticks = 0;
     timer->setHandler([&] { ++ticks; });
     timer->start();
-    platform.busyWait(100);
+    platform.BusyWait(100);
     EXPECT_GT(platform.tickMs(), 100);
     EXPECT_EQ(ticks, 0);
     platform.processEvents(); // the overdue tick comes once, not ten times
