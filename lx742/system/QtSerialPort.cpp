@@ -1,5 +1,8 @@
 #include "QtSerialPort.h"
 
+#include <QFile>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QMetaObject>
 
@@ -71,9 +74,11 @@ void QtSerialPort::open() {
     const bool opened = port_.open(QIODevice::ReadWrite);
     if (!opened) {
         configuring_ = false;
-        const auto kind = port_.error() == QSerialPort::PermissionError
-                              ? PortError::Kind::PermissionDenied
-                              : PortError::Kind::OpenFailed;
+        // Qt also reports a port locked by another program as a permission
+        // error; only a device the user may not read and write is one.
+        const bool denied = port_.error() == QSerialPort::PermissionError &&
+                            ::access(QFile::encodeName(name_).constData(), R_OK | W_OK) != 0;
+        const auto kind = denied ? PortError::Kind::PermissionDenied : PortError::Kind::OpenFailed;
         const QString why = port_.errorString();
         port_.clearError();
         throw PortError(kind, "cannot open " + name_ + ": " + why);

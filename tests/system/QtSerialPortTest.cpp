@@ -225,10 +225,11 @@ TEST_F(SystemQtSerialPort, OpenFailuresTellTheirKind) {
     EXPECT_EQ(kindOf([&] { missing.open(); }), PortError::Kind::OpenFailed);
     EXPECT_FALSE(missing.isOpen());
 
-    // The fixture's port holds the device, as another program would.
+    // The fixture's port holds the device, as another program would: that is
+    // a busy port, not one the user lacks the rights for.
     QtSerialPort second;
     second.setDeviceName(pty.slavePath());
-    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::PermissionDenied);
+    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::OpenFailed);
     EXPECT_FALSE(second.isOpen());
 
     port.close();
