@@ -7,6 +7,20 @@
 
 namespace lx742 {
 
+// Runs the pending events until flag clears: its owner is further up the
+// stack and finishes only when the event loop runs.
+inline void processEventsWhile(Platform &platform, const bool &flag) {
+    while (flag)
+        platform.processEvents();
+}
+
+// Waits without processing events until flag clears or limitMs passes.
+inline void waitWhile(Platform &platform, const bool &flag, int limitMs) {
+    const qint64 start = platform.tickMs();
+    while (flag && platform.tickMs() - start < limitMs)
+        platform.sleepMs(10);
+}
+
 // What the link's parts share: the port, time, the watchdog timer, the state
 // and the windows' view of it.
 struct LinkContext {
@@ -18,18 +32,8 @@ struct LinkContext {
     // The frame receiver's handler, as it is attached to the port.
     SerialPort::RxHandler receiveHandler;
 
-    // Runs the pending events until flag clears: its owner is further up the
-    // stack and finishes only when we let the event loop run.
-    void processEventsWhile(const bool &flag) {
-        while (flag)
-            platform.processEvents();
-    }
-    // Waits without processing events until flag clears or limitMs passes.
-    void waitWhile(const bool &flag, int limitMs) {
-        const qint64 start = platform.tickMs();
-        while (flag && platform.tickMs() - start < limitMs)
-            platform.sleepMs(10);
-    }
+    void processEventsWhile(const bool &flag) { lx742::processEventsWhile(platform, flag); }
+    void waitWhile(const bool &flag, int limitMs) { lx742::waitWhile(platform, flag, limitMs); }
 };
 
 // Sets a busy flag for the lifetime of the scope, whatever ends it.

@@ -19,9 +19,11 @@ MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
     context_.receiveHandler = [this] { silently([this] { receiver_.Comm1RxChar(); }); };
     mainTimer_->setHandler([this] { silently([this] { connection_.MainTimerTimer(); }); });
     maxMinTimer_->setHandler([this] { decoder_.MaxMinTimerTimer(); });
+    maxMinKey_ = std::make_unique<MaxMinKey>(*this);
 }
 
 MeterSession::~MeterSession() {
+    maxMinKey_.reset();
     mainTimer_->stop();
     maxMinTimer_->stop();
     port_->setRxHandler(nullptr);

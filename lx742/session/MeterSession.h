@@ -2,6 +2,7 @@
 
 #include "display/DisplayDecoder.h"
 #include "display/DisplayState.h"
+#include "display/MaxMinKey.h"
 #include "link/ConnectionManager.h"
 #include "link/FrameReceiver.h"
 #include "link/LinkContext.h"
@@ -50,6 +51,7 @@ public:
     Platform &platform() { return platform_; }
     Timer &mainTimer() { return *mainTimer_; }
     Timer &maxMinTimer() { return *maxMinTimer_; }
+    MaxMinKey &maxMinKey() { return *maxMinKey_; }
 
     static bool isRawKey(std::uint8_t code);
 
@@ -74,6 +76,7 @@ private:
     DisplayDecoder decoder_;
     FrameReceiver receiver_;
     ConnectionManager connection_;
+    std::unique_ptr<MaxMinKey> maxMinKey_;
 };
 
 } // namespace lx742

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "link/LinkContext.h"
+
+#include <functional>
+#include <memory>
+
+namespace lx742 {
+
+class MeterSession;
+
+// The MIN/MAX key of the control panel: a short press changes the MAX/MIN
+// mode, holding it down leaves the mode. The hold is measured in ticks of a
+// one-second timer, and fires on the third tick.
+class MaxMinKey {
+public:
+    static constexpr int kTickMs = 1000;
+    static constexpr int kLongPressTicks = 3;
+    static constexpr int kReceiverWaitMs = 3000;
+
+    explicit MaxMinKey(MeterSession &session);
+    ~MaxMinKey();
+
+    void mouseDown();
+    // False when no meter is connected: the caller tells the user so.
+    bool mouseUp();
+    void MMATimerTimer();
+
+    bool MaxMinPressed = false;
+    int MaxMinTicks = 0;
+    Timer &MMATimer() { return *timer_; }
+
+private:
+    void send(std::uint8_t code);
+
+    MeterSession &session_;
+    std::unique_ptr<Timer> timer_;
+};
+
+} // namespace lx742
