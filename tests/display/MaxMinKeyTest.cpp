@@ -1,0 +1,49 @@
+#include "link/LinkFixture.h"
+
+using namespace lx742;
+using namespace lx742::test;
+
+namespace {
+
+class MaxMinKeyTest : public LinkFixture {
+protected:
+    void SetUp() override {
+        connectMeter();
+        device.echoAll();
+    }
+    MaxMinKey &key() { return session->maxMinKey(); }
+};
+
+TEST_F(MaxMinKeyTest, ShortPressSendsMaxMinOnRelease) {
+    key().mouseDown();
+    platform.advance(400);
+    EXPECT_TRUE(key().mouseUp());
+    EXPECT_EQ(sent(Cmd::KeyMaxMin), 1);
+    EXPECT_EQ(sent(Cmd::KeyMaxMinExit), 0);
+    EXPECT_FALSE(key().MMATimer().isActive());
+}
+
+TEST_F(MaxMinKeyTest, HoldingSendsTheExitOnTheThirdTickAndNothingOnRelease) {
+    key().mouseDown();
+    platform.advance(2900);
+    EXPECT_EQ(sent(Cmd::KeyMaxMinExit), 0);
+    platform.advance(1100); // held for 4 s
+    EXPECT_EQ(sent(Cmd::KeyMaxMinExit), 1);
+    EXPECT_TRUE(key().mouseUp());
+    EXPECT_EQ(sent(Cmd::KeyMaxMin), 0);
+    EXPECT_FALSE(key().MaxMinPressed);
+}
+
+TEST_F(MaxMinKeyTest, WithoutAMeterReleaseReportsItAndTheTimerRunsOutSendingNothing) {
+    session->link().MeterConnected = false;
+    key().mouseDown();
+    EXPECT_FALSE(key().mouseUp());
+    EXPECT_TRUE(key().MMATimer().isActive());
+    platform.advance(3500);
+    EXPECT_FALSE(key().MMATimer().isActive());
+    EXPECT_FALSE(key().MaxMinPressed);
+    EXPECT_EQ(key().MaxMinTicks, 0);
+    EXPECT_TRUE(device.log.isEmpty());
+}
+
+} // namespace

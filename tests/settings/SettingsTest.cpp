@@ -1,0 +1,77 @@
+#include "settings/Settings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace lx742;
+
+TEST(Settings, FirstRunGivesTheDefaultsAndValuesSurviveARoundTrip) {
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("lx.ini"), QSettings::IniFormat);
+    const Settings first = Settings::read(store);
+    EXPECT_EQ(first.lastConnectedPort, 0);
+    EXPECT_EQ(first.lastConnectedModel, 742);
+    EXPECT_FLOAT_EQ(first.realTimeRate, 0.2f);
+
+    Settings changed;
+    changed.lastConnectedPort = 2;
+    changed.realTimeRate = 1.5f;
+    changed.write(store);
+    QSettings reopened(dir.filePath("lx.ini"), QSettings::IniFormat);
+    const Settings again = Settings::read(reopened);
+    EXPECT_EQ(again.lastConnectedPort, 2);
+    EXPECT_EQ(again.lastConnectedModel, 742);
+    EXPECT_FLOAT_EQ(again.realTimeRate, 1.5f);
+}
+
+TEST(Settings, DamagedValuesFallBackOneByOne) {
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("lx.ini"), QSettings::IniFormat);
+    store.setValue("LastConnectedPort", "COM3");
+    store.setValue("LastConnectedModel", 655);
+    store.setValue("RealTimeRate", "fast");
+    const Settings s = Settings::read(store);
+    EXPECT_EQ(s.lastConnectedPort, 0);
+    EXPECT_EQ(s.lastConnectedModel, 655);
+    EXPECT_FLOAT_EQ(s.realTimeRate, 0.2f);
+}
+
+TEST(DateFormat, SeparatorAndOrderComeFromTheShortFormat) {
+    struct Case {
+        const char *format;
+        const char *sep;
+        int order;
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy", "/", 1}, {"M/d/yyyy", "/", 2},   {"yyyy-MM-dd", "-", 4},
+        {"yyyy.mm.dd", ".", 3}, {"dd MM yyyy", "-", 2}, {"d.M.yy", ".", 1},
+    };
+    for (const Case &c : cases) {
+        const DateFormat f = DateFormat::fromShortFormat(c.format);
+        EXPECT_EQ(f.dateSep, c.sep) << c.format;
+        EXPECT_EQ(f.dateOrder, c.order) << c.format;
+    }
+}
+
+TEST(DataFolder, IsCreatedUnderDocumentsOrFallsBack) {
+    QTemporaryDir docs;
+    const QString folder = prepareDataFolder(docs.path());
+    EXPECT_EQ(folder, docs.path() + "/LX742/");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(prepareDataFolder(QString()), QString());
+
+    // A read-only documents folder (meaningless for root, who may write anywhere).
+    if (geteuid() != 0) {
+        QTemporaryDir locked;
+        chmod(QFile::encodeName(locked.path()).constData(), 0555);
+        EXPECT_EQ(prepareDataFolder(locked.path()), locked.path() + "/");
+        chmod(QFile::encodeName(locked.path()).constData(), 0755);
+    }
+    // A documents "folder" that is a file: the subfolder cannot be made.
+    QFile file(docs.filePath("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(prepareDataFolder(file.fileName()), file.fileName() + "/");
+}
