@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// Runs the simulated meter as a program of its own on a pseudo-terminal, so
+// that it answers in real time while the meter logic blocks in its waits.
+class SimulatorProcess {
+public:
+    ~SimulatorProcess();
+    // Starts the program and returns the device path it serves, or an empty
+    // string (with the reason in error()) when it could not be started.
+    QString start(const QString &program, int timeoutMs = 5000);
+    QString error() const { return error_; }
+
+private:
+    QProcess process_;
+    QString error_;
+};

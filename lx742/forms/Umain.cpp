@@ -1,0 +1,397 @@
+#include "Umain.h"
+
+#include "Uabout.h"
+#include "Upanel.h"
+#include "session/MeterSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+QPixmap renderDigit(int index) {
+    QPixmap pixmap(17, 28);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QSvgRenderer(QString(":/lcd%1.svg").arg(index)).render(&painter);
+    return pixmap;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
+    : QMainWindow(parent), platform_(*setup.platform), store_(setup.store),
+      documentsFolder_(setup.documentsFolder), helpFolder_(setup.helpFolder),
+      splash_(setup.splash) {
+    Q_INIT_RESOURCE(resources);
+    setObjectName("frmMain");
+    setWindowTitle(ModelWord);
+    setWindowIcon(QIcon(":/app-icon.svg"));
+    session_ = std::make_unique<lx742::MeterSession>(platform_, std::move(setup.port), this);
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("ClientArea");
+    // The background that holds the child windows shows neither scroll bars nor a border.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(mdiArea);
+
+    buildToolBar();
+    buildMenus();
+    buildStatusBar();
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+        if (w && w == panelFrame_)
+            btnOutputToGraph->setEnabled(false);
+    });
+
+    FormCreate();
+    session_->setPorts(setup.ports);
+}
+
+TfrmMain::~TfrmMain() {
+    if (busyCursor_)
+        QApplication::restoreOverrideCursor();
+    // The panel goes before the session it draws for.
+    session_->decoder().setPanel(nullptr);
+    session_->setView(nullptr);
+    delete mdiArea;
+    mdiArea = nullptr;
+}
+
+void TfrmMain::FormCreate() {
+    const lx742::DateFormat format =
+        lx742::DateFormat::fromShortFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    DateSep = format.dateSep;
+    DateOrder = format.dateOrder;
+
+    if (store_)
+        settings = lx742::Settings::read(*store_);
+    lx742::LinkState &link = session_->link();
+    link.lastConnectedPort = settings.lastConnectedPort;
+    link.lastConnectedModel = settings.lastConnectedModel;
+
+    DigitImages.clear();
+    for (int i = 0; i < 16; ++i)
+        DigitImages << renderDigit(i);
+}
+
+void TfrmMain::buildToolBar() {
+    Panel1 = addToolBar("Panel1");
+    Panel1->setObjectName("Panel1");
+    Panel1->setMovable(false);
+    Panel1->setFloatable(false);
+    Panel1->setFixedHeight(36);
+    Panel1->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto button = [this](const char *name, const char *hint, QStyle::StandardPixmap icon,
+                         const QString &svg, void (TfrmMain::*handler)(), bool enabled) {
+        auto *b = new QToolButton(Panel1);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setStatusTip(hint);
+        b->setIcon(svg.isEmpty() ? style()->standardIcon(icon) : QIcon(svg));
+        b->setAutoRaise(true);
+        b->setEnabled(enabled);
+        connect(b, &QToolButton::clicked, this, handler);
+        Panel1->addWidget(b);
+        return b;
+    };
+    SpeedButton1 = button("SpeedButton1", "Open File", QStyle::SP_DialogOpenButton, {},
+                          &TfrmMain::Open1Click, true);
+    SpeedButton2 = button("SpeedButton2", "Save to file", QStyle::SP_DialogSaveButton, {},
+                          &TfrmMain::Save1Click, true);
+    btnPrint = button("btnPrint", "Print", QStyle::SP_FileDialogDetailedView, {},
+                      &TfrmMain::btnPrintClick, true);
+    btnDataLogger = button("btnDataLogger", "Data Logger", QStyle::SP_DriveHDIcon, {},
+                           &TfrmMain::LoadData1Click, true);
+    btnOutputToGraph = button("btnOutputToGraph", "Output Tabular to graph",
+                              QStyle::SP_FileDialogListView, {}, &TfrmMain::btnOutputToGraphClick,
+                              false);
+    btnRun = button("btnRun", "Start Graphing Real Time Data", QStyle::SP_MediaPlay, {},
+                    &TfrmMain::btnRunClick, false);
+    btnStop = button("btnStop", "Stop Graphing Real Time Data", QStyle::SP_MediaStop, {},
+                     &TfrmMain::btnStopClick, false);
+    SpeedButton8 = button("SpeedButton8", "Help", QStyle::SP_DialogHelpButton, {},
+                          &TfrmMain::Contents1Click, true);
+
+    ComboBoxDeviceName = new QComboBox(Panel1);
+    ComboBoxDeviceName->setObjectName("ComboBoxDeviceName");
+    ComboBoxDeviceName->setPlaceholderText("ComPort");
+    ComboBoxDeviceName->setMinimumContentsLength(14);
+    ComboBoxDeviceName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Only the user's choice changes the port; filling the list does not.
+    connect(ComboBoxDeviceName, &QComboBox::activated, this, &TfrmMain::ComboBoxDeviceNameChange);
+    Panel1->addWidget(ComboBoxDeviceName);
+
+    Label1 = new QLabel(Panel1);
+    Label1->setObjectName("Label1");
+    Label1->setVisible(false);
+    Panel1->addWidget(Label1)->setVisible(false);
+}
+
+void TfrmMain::buildMenus() {
+    auto item = [this](QMenu *menu, const char *name, const QString &caption,
+                       void (TfrmMain::*handler)()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto menu = [this](const char *name, const QString &caption) {
+        QMenu *m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        return m;
+    };
+
+    File1 = menu("File1", "&File");
+    Open1 = item(File1, "Open1", "&Open", &TfrmMain::Open1Click);
+    Save1 = item(File1, "Save1", "&Save", &TfrmMain::Save1Click);
+    File1->addSeparator();
+    Print1 = item(File1, "Print1", "&Print", &TfrmMain::btnPrintClick);
+    PrinterSetup1 = item(File1, "PrinterSetup1", "&Printer Setup", &TfrmMain::PrinterSetup1Click);
+    File1->addSeparator();
+    Exit1 = item(File1, "Exit1", "E&xit", &TfrmMain::Exit1Click);
+
+    RealTime1 = menu("RealTime1", "Real Time");
+    Run1 = item(RealTime1, "Run1", "Run", &TfrmMain::btnRunClick);
+    Stop1 = item(RealTime1, "Stop1", "Stop", &TfrmMain::btnStopClick);
+    Run1->setEnabled(false);
+    Stop1->setEnabled(false);
+
+    DataLogger1 = menu("DataLogger1", "&Data Logger");
+    LoadData1 = item(DataLogger1, "LoadData1", "Load Data", &TfrmMain::LoadData1Click);
+    EraseMemory1 = item(DataLogger1, "EraseMemory1", "Erase Memory", &TfrmMain::EraseMemory1Click);
+    Setup1 = item(DataLogger1, "Setup1", "Setup", &TfrmMain::Setup1Click);
+    Cali1 = item(DataLogger1, "Cali1", "Cali", &TfrmMain::Cali1Click);
+    Setup1->setVisible(false);
+    Cali1->setVisible(false);
+
+    RECALL1 = menuBar()->addAction("RECALL");
+    RECALL1->setObjectName("RECALL1");
+    connect(RECALL1, &QAction::triggered, this, &TfrmMain::RECALL1Click);
+
+    View1 = menu("View1", "&View");
+    ControlPanel1 = item(View1, "ControlPanel1", "&Control Panel", &TfrmMain::ControlPanel1Click);
+    RealTimeGraph1 = item(View1, "RealTimeGraph1", "Real Time &Graph", &TfrmMain::RealTimeGraph1Click);
+    for (QAction *a : {ControlPanel1, RealTimeGraph1}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    // The check mark follows the window, not the click.
+    connect(ControlPanel1, &QAction::triggered, this,
+            [this] { ControlPanel1->setChecked(PanelWindow != nullptr); });
+
+    Window1 = menu("Window1", "&Window");
+    Tile1 = item(Window1, "Tile1", "&Tile", &TfrmMain::Tile1Click);
+    Cascade1 = item(Window1, "Cascade1", "&Cascade", &TfrmMain::Cascade1Click);
+    connect(Window1, &QMenu::aboutToShow, this, &TfrmMain::fillWindowMenu);
+
+    Help1 = menu("Help1", "&Help");
+    Contents1 = item(Help1, "Contents1", "&Contents", &TfrmMain::Contents1Click);
+    Help1->addSeparator();
+    About1 = item(Help1, "About1", "&About", &TfrmMain::About1Click);
+}
+
+void TfrmMain::fillWindowMenu() {
+    // The Window menu lists the child windows after its two commands.
+    const QList<QAction *> actions = Window1->actions();
+    for (QAction *a : actions)
+        if (a != Tile1 && a != Cascade1)
+            Window1->removeAction(a), a->deleteLater();
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    if (!windows.isEmpty())
+        Window1->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow *w : windows) {
+        QAction *a = Window1->addAction(QString("&%1 %2").arg(++n).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == mdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] {
+            w->showNormal();
+            mdiArea->setActiveSubWindow(w);
+        });
+    }
+}
+
+void TfrmMain::buildStatusBar() {
+    QStatusBar *bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    StatusPanel0 = new QLabel(bar);
+    StatusPanel1 = new QLabel(bar);
+    for (QLabel *panel : {StatusPanel0, StatusPanel1}) {
+        panel->setMinimumWidth(50);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(panel);
+    }
+}
+
+TfrmPanel *TfrmMain::openPanel() {
+    PanelWindow = new TfrmPanel(*session_, DigitImages);
+    panelFrame_ = mdiArea->addSubWindow(PanelWindow, Qt::SubWindow | Qt::FramelessWindowHint);
+    panelFrame_->setAttribute(Qt::WA_DeleteOnClose);
+    panelFrame_->setWindowTitle(PanelWindow->windowTitle());
+    panelFrame_->setFixedSize(PanelWindow->size());
+    panelFrame_->move(0, 0);
+    connect(PanelWindow, &TfrmPanel::closed, this, &TfrmMain::panelClosed);
+    panelFrame_->show();
+    PanelWindow->setNoConnectionShown(!session_->link().MeterConnected);
+    session_->decoder().setPanel(PanelWindow);
+    ControlPanel1->setChecked(true);
+    return PanelWindow;
+}
+
+void TfrmMain::panelClosed() {
+    session_->decoder().setPanel(nullptr);
+    PanelWindow = nullptr;
+    panelFrame_ = nullptr;
+    ControlPanel1->setChecked(false);
+}
+
+void TfrmMain::FormShow() {
+    DataFolder = lx742::prepareDataFolder(documentsFolder_);
+    setWindowTitle(ModelWord);
+    openPanel();
+    if (splash_)
+        splash_->showStatus("Initializing COM Port ...");
+    session_->startLink();
+    if (splash_) {
+        splash_->showStatus("");
+        splash_->close();
+    }
+}
+
+// LinkView
+
+void TfrmMain::setStatusText(int panel, const QString &text) {
+    (panel == 0 ? StatusPanel0 : StatusPanel1)->setText(text);
+}
+
+void TfrmMain::setRunStopEnabled(bool run, bool stop) {
+    btnRun->setEnabled(run);
+    Run1->setEnabled(run);
+    btnStop->setEnabled(stop);
+    Stop1->setEnabled(stop);
+}
+
+void TfrmMain::setDataLoggerEnabled(bool enabled) {
+    DataLogger1->menuAction()->setEnabled(enabled);
+    btnDataLogger->setEnabled(enabled);
+}
+
+void TfrmMain::setNoConnectionShown(bool shown) {
+    if (PanelWindow)
+        PanelWindow->setNoConnectionShown(shown);
+}
+
+void TfrmMain::resetPanelForConnection() {
+    if (PanelWindow)
+        PanelWindow->resetForConnection();
+}
+
+void TfrmMain::setPortList(const QStringList &ports, int selected) {
+    const QSignalBlocker blocker(ComboBoxDeviceName);
+    if (ports != QStringList([this] {
+            QStringList items;
+            for (int i = 0; i < ComboBoxDeviceName->count(); ++i)
+                items << ComboBoxDeviceName->itemText(i);
+            return items;
+        }())) {
+        ComboBoxDeviceName->clear();
+        ComboBoxDeviceName->addItems(ports);
+    }
+    ComboBoxDeviceName->setCurrentIndex(selected);
+    ComboBoxDeviceName->repaint();
+}
+
+void TfrmMain::setSplashText(const QString &text) {
+    if (splash_)
+        splash_->showStatus(text);
+}
+
+void TfrmMain::setDiagnosticText(const QString &text) { Label1->setText(text); }
+
+void TfrmMain::setBusyCursor(bool busy) {
+    if (busy == busyCursor_)
+        return;
+    busyCursor_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+// Commands
+
+void TfrmMain::ComboBoxDeviceNameChange(int index) {
+    session_->changePort(index);
+    settings.lastConnectedPort = index;
+}
+
+void TfrmMain::Exit1Click() {
+    // Leaves at once: no close queries, no save prompts, and the settings stay as they were.
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::ControlPanel1Click() {
+    if (PanelWindow) {
+        panelFrame_->showNormal();
+        mdiArea->setActiveSubWindow(panelFrame_);
+        return;
+    }
+    openPanel();
+    session_->display().PanelRefreshAll = true;
+}
+
+void TfrmMain::RealTimeGraph1Click() {}
+
+void TfrmMain::Tile1Click() { mdiArea->tileSubWindows(); }
+
+void TfrmMain::Cascade1Click() { mdiArea->cascadeSubWindows(); }
+
+void TfrmMain::Contents1Click() {
+    // A missing help page or viewer is not reported.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(helpFolder_).filePath("LX742Help.htm")));
+}
+
+void TfrmMain::About1Click() {
+    if (about_)
+        return;
+    about_ = new TfrmAbout(this);
+    about_->exec();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event) {
+    // Every child answers first; one that refuses keeps the program open.
+    mdiArea->closeAllSubWindows();
+    if (!mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    session_->closeLink();
+    settings.lastConnectedPort = session_->link().CurrentPortIndex;
+    settings.lastConnectedModel = session_->link().MeterModel;
+    if (store_)
+        settings.write(*store_);
+    event->accept();
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "link/LinkView.h"
+#include "settings/Settings.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSettings;
+class QToolBar;
+class QToolButton;
+class TfrmAbout;
+class TfrmPanel;
+
+namespace lx742 {
+class MeterSession;
+class Platform;
+class SerialPort;
+} // namespace lx742
+
+// What the main window is built with: the system's pieces in the program, the
+// virtual ones in tests.
+struct MainWindowSetup {
+    lx742::Platform *platform = nullptr;
+    std::unique_ptr<lx742::SerialPort> port;
+    QStringList ports;          // the port list, in search order
+    QSettings *store = nullptr; // where the settings live
+    QString documentsFolder;    // the user's documents folder, empty when unknown
+    QString helpFolder;         // where the help page lies
+    QPointer<TfrmAbout> splash; // the splash, while it is shown
+};
+
+// The MDI main window: menus, tool bar, status bar, and the program-wide state
+// (the meter session, the settings, the date format, the digit images).
+class TfrmMain : public QMainWindow, public lx742::LinkView {
+    Q_OBJECT
+public:
+    static constexpr const char *ModelWord = "LX742";
+
+    explicit TfrmMain(MainWindowSetup setup, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Start-up after the window is shown: folder, panel, meter search, stream.
+    void FormShow();
+
+    lx742::MeterSession &session() { return *session_; }
+    TfrmPanel *PanelWindow = nullptr;
+    QMdiArea *mdiArea;
+
+    // Program-wide values.
+    QString DateSep;
+    int DateOrder = 2;
+    QString DataFolder;
+    QVector<QPixmap> DigitImages;
+    lx742::Settings settings;
+
+    // Tool bar.
+    QToolBar *Panel1;
+    QToolButton *SpeedButton1, *SpeedButton2, *btnPrint, *btnDataLogger, *btnOutputToGraph,
+        *btnRun, *btnStop, *SpeedButton8;
+    QComboBox *ComboBoxDeviceName;
+    QLabel *Label1; // hidden diagnostics: checksum errors / frames framed
+    // Status bar panels.
+    QLabel *StatusPanel0, *StatusPanel1;
+    // Menus.
+    QMenu *File1, *RealTime1, *DataLogger1, *View1, *Window1, *Help1;
+    QAction *Open1, *Save1, *Print1, *PrinterSetup1, *Exit1, *Run1, *Stop1, *LoadData1,
+        *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
+        *Cascade1, *Contents1, *About1;
+
+    // LinkView
+    void setStatusText(int panel, const QString &text) override;
+    void setRunStopEnabled(bool run, bool stop) override;
+    void setDataLoggerEnabled(bool enabled) override;
+    void setNoConnectionShown(bool shown) override;
+    void resetPanelForConnection() override;
+    void setPortList(const QStringList &ports, int selected) override;
+    void setSplashText(const QString &text) override;
+    void setDiagnosticText(const QString &text) override;
+    void setBusyCursor(bool busy) override;
+
+public slots:
+    void Exit1Click();
+    void ControlPanel1Click();
+    void RealTimeGraph1Click();
+    void Tile1Click();
+    void Cascade1Click();
+    void Contents1Click();
+    void About1Click();
+    void ComboBoxDeviceNameChange(int index);
+    // Commands whose windows and exchanges come with later work.
+    void Open1Click() {}
+    void Save1Click() {}
+    void btnPrintClick() {}
+    void PrinterSetup1Click() {}
+    void LoadData1Click() {}
+    void EraseMemory1Click() {}
+    void Setup1Click() {}
+    void Cali1Click() {}
+    void RECALL1Click() {}
+    void btnRunClick() {}
+    void btnStopClick() {}
+    void btnOutputToGraphClick() {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildToolBar();
+    void buildMenus();
+    void buildStatusBar();
+    void fillWindowMenu();
+    TfrmPanel *openPanel();
+    void panelClosed();
+
+    lx742::Platform &platform_;
+    QSettings *store_;
+    QString documentsFolder_;
+    QString helpFolder_;
+    QPointer<TfrmAbout> splash_;
+    QPointer<TfrmAbout> about_;
+    QMdiSubWindow *panelFrame_ = nullptr;
+    std::unique_ptr<lx742::MeterSession> session_;
+    bool busyCursor_ = false;
+};
