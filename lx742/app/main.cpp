@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
@@ -83,6 +84,9 @@ int main(int argc, char **argv) {
         setup.splash = splash;
 
         TfrmMain window(std::move(setup));
+        // Without a window manager "maximised" means nothing: fill the screen then.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
         window.showMaximized();
         QApplication::processEvents();
         window.FormShow();

@@ -130,7 +130,7 @@ void TfrmMain::buildToolBar() {
                     &TfrmMain::btnRunClick, false);
     btnStop = button("btnStop", "Stop Graphing Real Time Data", QStyle::SP_MediaStop, {},
                      &TfrmMain::btnStopClick, false);
-    SpeedButton8 = button("SpeedButton8", "Help", QStyle::SP_DialogHelpButton, {},
+    SpeedButton8 = button("SpeedButton8", "Help", QStyle::SP_MessageBoxQuestion, {},
                           &TfrmMain::Contents1Click, true);
 
     ComboBoxDeviceName = new QComboBox(Panel1);

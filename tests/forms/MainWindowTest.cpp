@@ -1,0 +1,312 @@
+#include "SimulatedMeter.h"
+#include "SimulatedPort.h"
+#include "VirtualPlatform.h"
+#include "forms/KeyArea.h"
+#include "forms/Messages.h"
+#include "forms/Uabout.h"
+#include "forms/Umain.h"
+#include "forms/Upanel.h"
+#include "session/MeterSession.h"
+#include "support/ScriptedDevice.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace lx742;
+using namespace lx742::sim;
+using Selector = MeterDisplayState::Selector;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : store(dir.filePath("settings.ini"), QSettings::IniFormat) {
+        setMessageRecorder([this](const QString &text) { messages << text; });
+        meter.setWander(false);
+    }
+    ~MainWindowTest() override { setMessageRecorder(nullptr); }
+
+    // Builds the main window on virtual time with nothing on /dev/ttyA and
+    // the meter on /dev/ttyB, and runs its start-up.
+    void start(QStringList ports = {"/dev/ttyA", "/dev/ttyB"}) {
+        auto owned = std::make_unique<SimulatedPort>(platform, &nothing, "/dev/ttyA");
+        port = owned.get();
+        port->addDevice("/dev/ttyB", &meter);
+        MainWindowSetup setup;
+        setup.platform = &platform;
+        setup.port = std::move(owned);
+        setup.ports = std::move(ports);
+        setup.store = &store;
+        setup.documentsFolder = dir.path();
+        window = std::make_unique<TfrmMain>(std::move(setup));
+        window->show();
+        window->FormShow();
+    }
+    TfrmPanel *panel() { return window->PanelWindow; }
+    int heard(std::uint8_t code) const {
+        int n = 0;
+        for (const CommandPacket &p : meter.heard())
+            n += p.code() == code;
+        return n;
+    }
+    // Which digit image each LCD position shows (-1: none of them).
+    std::array<int, 4> shownDigits() {
+        std::array<int, 4> shown{-1, -1, -1, -1};
+        for (int pos = 0; pos < 4; ++pos)
+            for (int i = 0; i < window->DigitImages.size(); ++i)
+                if (panel()->MainD[pos]->pixmap().cacheKey() == window->DigitImages[i].cacheKey())
+                    shown[pos] = i;
+        return shown;
+    }
+
+    QTemporaryDir dir;
+    QSettings store;
+    VirtualPlatform platform;
+    test::ScriptedDevice nothing;
+    SimulatedMeter meter;
+    SimulatedPort *port = nullptr;
+    std::unique_ptr<TfrmMain> window;
+    QStringList messages;
+};
+
+TEST_F(MainWindowTest, StartsWithTheMenusToolBarAndStatesOfADesktopMeterProgram) {
+    start();
+    EXPECT_EQ(window->windowTitle(), "LX742");
+    QStringList menus;
+    for (QAction *a : window->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "Real Time", "&Data Logger", "RECALL", "&View",
+                                  "&Window", "&Help"}));
+    QStringList file;
+    for (QAction *a : window->File1->actions())
+        file << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(file, (QStringList{"&Open", "&Save", "-", "&Print", "&Printer Setup", "-", "E&xit"}));
+    EXPECT_FALSE(window->Setup1->isVisible());
+    EXPECT_FALSE(window->Cali1->isVisible());
+    EXPECT_TRUE(window->ControlPanel1->isChecked());
+    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
+    EXPECT_FALSE(window->btnOutputToGraph->isEnabled());
+    EXPECT_EQ(window->btnRun->toolTip(), "Start Graphing Real Time Data");
+    EXPECT_EQ(window->ComboBoxDeviceName->placeholderText(), "ComPort");
+    EXPECT_FALSE(window->Label1->isVisible());
+    EXPECT_EQ(window->mdiArea->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(window->DigitImages.size(), 16);
+    EXPECT_EQ(window->DataFolder, dir.path() + "/LX742/");
+}
+
+TEST_F(MainWindowTest, StartUpFindsTheMeterOnTheSecondPortAndShowsLiveReadings) {
+    start();
+    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyB");
+    EXPECT_EQ(window->StatusPanel1->text(), "On Connection");
+    EXPECT_EQ(window->ComboBoxDeviceName->currentIndex(), 1);
+    EXPECT_EQ(window->session().link().CurrentPortIndex, 1);
+    EXPECT_TRUE(window->btnRun->isEnabled());
+    EXPECT_FALSE(window->btnStop->isEnabled());
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_FALSE(panel()->lblNoConnection->isVisible());
+    EXPECT_EQ(panel()->parentWidget()->pos(), QPoint(0, 0));
+    // The start-up waits add up to about two seconds: two ports, the reopen.
+    EXPECT_NEAR(double(platform.tickMs()), 2200.0, 50.0);
+
+    meter.state().reading = 1023;
+    platform.advance(1000);
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{1, 0, 2, 3}));
+    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
+    EXPECT_EQ(panel()->lbldBA->text(), "dBA");
+    EXPECT_TRUE(panel()->lblTime->isVisible());
+    EXPECT_EQ(panel()->lblTime->text().size(), 8);
+}
+
+TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
+    start();
+    MeterDisplayState &s = meter.state();
+    s.reading = 555;
+    s.hold = true;
+    s.max = 900;
+    s.selector = Selector::Max;
+    s.battery = 1;
+    s.slow = true;
+    s.weightingC = true;
+    platform.advance(1000);
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 9, 0, 0}));
+    EXPECT_TRUE(panel()->lblMAX->isVisible());
+    EXPECT_FALSE(panel()->lblMIN->isVisible());
+    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
+    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 1);
+    EXPECT_EQ(panel()->imgColorBar->width(), 25);
+
+    s.selector = Selector::Both;
+    platform.advance(600);
+    EXPECT_TRUE(window->session().maxMinTimer().isActive());
+    const bool phase = panel()->lblMAX->isVisible();
+    platform.advance(500);
+    EXPECT_NE(panel()->lblMAX->isVisible(), phase);
+    EXPECT_EQ(panel()->lblMIN->isVisible(), panel()->lblMAX->isVisible());
+
+    s.hold = false;
+    s.clockShown = false;
+    platform.advance(1000);
+    EXPECT_FALSE(window->session().maxMinTimer().isActive());
+    EXPECT_FALSE(panel()->lblMAX->isVisible() || panel()->lblMIN->isVisible());
+    EXPECT_FALSE(panel()->lblTime->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryKeyAreaSendsItsCommand) {
+    start();
+    struct Key {
+        KeyArea *area;
+        std::uint8_t code;
+    };
+    namespace C = Cmd;
+    const Key keys[] = {{panel()->btnRECALL, C::KeyRecall}, {panel()->btnLevel, C::KeyUp},
+                        {panel()->btnDown, C::KeyDown},     {panel()->btnREC, C::KeyRec},
+                        {panel()->btnMEM, C::KeyMem},       {panel()->Label1, C::KeyClock},
+                        {panel()->btnINTV, C::KeyIntv},     {panel()->btnBackLight, C::KeyBacklight},
+                        {panel()->btnAC, C::KeyAC},         {panel()->btnFast, C::KeyFastSlow}};
+    for (const Key &k : keys) {
+        platform.advance(700); // the user clicks while the stream runs
+        const int before = heard(k.code);
+        QTest::mouseClick(k.area, Qt::LeftButton);
+        platform.advance(10);
+        EXPECT_EQ(heard(k.code), before + 1) << k.area->objectName().toStdString();
+        EXPECT_EQ(k.area->cursor().shape(), Qt::PointingHandCursor);
+    }
+    platform.advance(1000);
+    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
+    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
+    EXPECT_EQ(panel()->lblREC->text(), "REC");
+}
+
+TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
+    start();
+    KeyArea *key = panel()->btnMaxMin;
+    EXPECT_EQ(key->toolTip(), "single click to change MAX/MIN mode, mouse down 2 seconds  to cancel .");
+    platform.advance(700);
+    QTest::mousePress(key, Qt::LeftButton);
+    QTest::mouseRelease(key, Qt::LeftButton);
+    EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
+    platform.advance(1000);
+    EXPECT_TRUE(panel()->lblMAX->isVisible());
+
+    QTest::mousePress(key, Qt::LeftButton);
+    platform.advance(3100);
+    EXPECT_EQ(heard(Cmd::KeyMaxMinExit), 1);
+    QTest::mouseRelease(key, Qt::LeftButton);
+    EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
+
+    meter.faults().unplugged = true;
+    platform.advance(4000);
+    EXPECT_EQ(window->StatusPanel1->text(), "No Connection");
+    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+    EXPECT_FALSE(window->btnRun->isEnabled());
+    QTest::mousePress(key, Qt::LeftButton);
+    QTest::mouseRelease(key, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"No Connection"});
+    EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
+}
+
+TEST_F(MainWindowTest, ClosingAndReopeningThePanelRedrawsItAtTheNextFrame) {
+    start();
+    meter.state().reading = 777;
+    platform.advance(1000);
+    QTest::mouseClick(panel()->btnPower, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_FALSE(window->ControlPanel1->isChecked());
+    platform.advance(1000); // frames without a panel
+
+    window->ControlPanel1->trigger();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_TRUE(window->ControlPanel1->isChecked());
+    EXPECT_EQ(panel()->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{-1, -1, -1, -1}));
+    platform.advance(600);
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 7, 7, 7}));
+    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 3);
+
+    // Minimised, View > Control Panel brings the same window back.
+    TfrmPanel *same = panel();
+    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    window->ControlPanel1->trigger();
+    EXPECT_EQ(panel(), same);
+    EXPECT_FALSE(panel()->parentWidget()->isMinimized());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
+    store.setValue("LastConnectedPort", 0);
+    start();
+    window->ComboBoxDeviceName->setCurrentIndex(0);
+    emit window->ComboBoxDeviceName->activated(0);
+    EXPECT_EQ(port->deviceName(), "/dev/ttyA");
+    window->close();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+    EXPECT_EQ(store.value("LastConnectedModel").toInt(), 742);
+    EXPECT_DOUBLE_EQ(store.value("RealTimeRate").toDouble(), double(0.2f));
+    EXPECT_FALSE(port->isOpen());
+
+    // Through File > Exit nothing is written.
+    QSettings fresh(dir.filePath("other.ini"), QSettings::IniFormat);
+    window.reset();
+    start();
+    QTimer::singleShot(0, window->Exit1, &QAction::trigger);
+    QApplication::exec();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+    store.setValue("LastConnectedPort", 5);
+    window.reset();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 5);
+}
+
+TEST_F(MainWindowTest, NewPortChoiceIsRememberedAtTheNextStart) {
+    start();
+    emit window->ComboBoxDeviceName->activated(0);
+    window->close();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+    window.reset();
+
+    // Next start finds no meter: the remembered port is selected.
+    meter.faults().unplugged = true;
+    start();
+    EXPECT_EQ(window->StatusPanel1->text(), "Off Connection");
+    EXPECT_EQ(window->ComboBoxDeviceName->currentIndex(), 0);
+    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyA");
+    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+}
+
+TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {
+    QPointer<TfrmAbout> splash = new TfrmAbout;
+    splash->BitBtn1->hide();
+    splash->show();
+    auto owned = std::make_unique<SimulatedPort>(platform, &nothing, "/dev/ttyA");
+    owned->addDevice("/dev/ttyB", &meter);
+    MainWindowSetup setup;
+    setup.platform = &platform;
+    setup.port = std::move(owned);
+    setup.ports = {"/dev/ttyA", "/dev/ttyB"};
+    setup.store = &store;
+    setup.splash = splash;
+    window = std::make_unique<TfrmMain>(std::move(setup));
+    EXPECT_EQ(splash->windowTitle(), "About Acoutrak For Sound Level Meter");
+    EXPECT_EQ(splash->Label2->text(), "4.9.0.0");
+    window->show();
+    window->FormShow();
+    QApplication::processEvents();
+    EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+}
+
+} // namespace
