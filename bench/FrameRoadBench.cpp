@@ -1,0 +1,74 @@
+// How much one display frame costs on its way from the port to the panel:
+// cutting, checking, decoding and drawing decisions, the acknowledgement.
+#include "SimulatedPort.h"
+#include "VirtualPlatform.h"
+#include "session/MeterSession.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace lx742;
+
+namespace {
+
+class NullPanel : public PanelView {
+public:
+    void setDigitImage(int, int) override {}
+    void setMaxShown(bool) override {}
+    void setMinShown(bool) override {}
+    void setRecCaption(const QString &) override {}
+    void setSpeedCaption(const QString &) override {}
+    void setWeightingCaption(const QString &) override {}
+    void setUnderShown(bool) override {}
+    void setOverShown(bool) override {}
+    void setAutoOffShown(bool) override {}
+    void setBatteryLevel(int) override {}
+    void setClockShown(bool) override {}
+    void setTimeText(const QString &) override {}
+    void setDateText(const QString &) override {}
+    void setReadShown(bool) override {}
+    void setReadNumber(const QString &) override {}
+    void setBarWidth(int) override {}
+    void setNoConnectionShown(bool) override {}
+};
+
+class Sink : public sim::LineDevice {
+public:
+    void setSink(sim::ByteSink *) override {}
+    void received(const QByteArray &, qint64) override {}
+    void advanceTo(qint64) override {}
+    qint64 nextOutputAtMs() const override { return -1; }
+};
+
+QByteArray frame(int tenths, int seconds) {
+    std::uint8_t f[DisplayFrame::kSize] = {kStartByte, 0x10, 0x23, 0, 0,
+                                           std::uint8_t(tenths >> 8), std::uint8_t(tenths)};
+    f[DisplayFrame::kSeconds] = intToBcd(seconds % 60);
+    f[DisplayFrame::kChecksum] = DisplayFrame::checksum(f);
+    f[DisplayFrame::kEnd] = kEndByte;
+    return QByteArray(reinterpret_cast<const char *>(f), DisplayFrame::kSize);
+}
+
+void FrameRoad(benchmark::State &state) {
+    sim::VirtualPlatform platform;
+    Sink device;
+    auto port = std::make_unique<sim::SimulatedPort>(platform, &device);
+    port->open();
+    MeterSession session(platform, std::move(port));
+    NullPanel panel;
+    session.decoder().setPanel(&panel);
+    session.link().MeterConnected = true;
+    QList<QByteArray> frames;
+    for (int i = 0; i < 64; ++i)
+        frames << frame(400 + i * 7, i);
+    int i = 0;
+    for (auto _ : state) {
+        session.link().RxBuffer.append(frames[i++ % frames.size()]);
+        session.receiver().Comm1RxChar();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FrameRoad);
+
+} // namespace
+
+BENCHMARK_MAIN();
