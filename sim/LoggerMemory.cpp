@@ -12,7 +12,9 @@ constexpr std::uint8_t kMark5A = 0x5A;
 constexpr int kSetHeaderSize = 14; // markers, flags, time, interval, count
 constexpr int kEndMarkerSize = 2;
 
-int fromBcd(std::uint8_t b) { return bcdToInt(b); }
+int fromBcd(std::uint8_t b) {
+    return bcdToInt(b);
+}
 } // namespace
 
 LoggerMemory::LoggerMemory() : chip_(kChipSize, char(0xFF)) {
@@ -38,7 +40,9 @@ void LoggerMemory::loadImage(const QByteArray &image) {
     openSet_ = -1;
 }
 
-QByteArray LoggerMemory::image() const { return chip_.left(kLoggerSize); }
+QByteArray LoggerMemory::image() const {
+    return chip_.left(kLoggerSize);
+}
 
 std::uint8_t LoggerMemory::read(int address) const {
     if (address < 0 || address >= kChipSize)
@@ -58,7 +62,9 @@ void LoggerMemory::erase() {
     setIntervalBcd(minutes, seconds);
 }
 
-int LoggerMemory::dataSetCount() const { return read(kSetCount) << 8 | read(kSetCount + 1); }
+int LoggerMemory::dataSetCount() const {
+    return read(kSetCount) << 8 | read(kSetCount + 1);
+}
 
 void LoggerMemory::setDataSetCount(int count) {
     write(kSetCount, std::uint8_t(count >> 8));
@@ -126,7 +132,9 @@ int LoggerMemory::appendDataSet(const DataSetSpec &set) {
     return begin;
 }
 
-int LoggerMemory::storedReadingCount() const { return read(kStoredCount); }
+int LoggerMemory::storedReadingCount() const {
+    return read(kStoredCount);
+}
 
 bool LoggerMemory::addStoredReading(const StoredReading &r) {
     const int m = storedReadingCount();
@@ -159,9 +167,9 @@ StoredReading LoggerMemory::storedReading(int index) const {
     StoredReading r;
     r.weightingA = read(at) & 0x08;
     r.fast = read(at) & 0x10;
-    r.time = QDateTime(QDate(2000 + fromBcd(read(at + 1)), fromBcd(read(at + 2)),
-                             fromBcd(read(at + 3))),
-                       QTime(fromBcd(read(at + 4)), fromBcd(read(at + 5)), fromBcd(read(at + 6))));
+    r.time =
+        QDateTime(QDate(2000 + fromBcd(read(at + 1)), fromBcd(read(at + 2)), fromBcd(read(at + 3))),
+                  QTime(fromBcd(read(at + 4)), fromBcd(read(at + 5)), fromBcd(read(at + 6))));
     r.tenths = fromBcd(read(at + 7)) * 100 + fromBcd(read(at + 8));
     return r;
 }

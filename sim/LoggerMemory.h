@@ -11,10 +11,10 @@ namespace lx742::sim {
 // time, interval, count, 2-byte readings, end marker.
 struct DataSetSpec {
     QDateTime start;
-    std::uint8_t flags = 0x08;  // bit 3: A weighting
-    int intervalMinutes = 0;    // low 4 bits of the interval's minute byte
-    int intervalSeconds = 2;    // written as BCD
-    std::vector<int> tenths;    // readings in tenths of a dB, 12 bits each
+    std::uint8_t flags = 0x08; // bit 3: A weighting
+    int intervalMinutes = 0;   // low 4 bits of the interval's minute byte
+    int intervalSeconds = 2;   // written as BCD
+    std::vector<int> tenths;   // readings in tenths of a dB, 12 bits each
 };
 
 // A single reading stored with the MEM key.

@@ -43,7 +43,8 @@ QByteArray MeterDisplayState::toFrame(const QDateTime &clock) const {
     f[kHours] = intToBcd(t.hour());
     f[kMinutes] = intToBcd(t.minute());
     f[kSeconds] = intToBcd(t.second());
-    const std::uint8_t y = intToBcd(d.year() % 100), m = intToBcd(d.month()), dd = intToBcd(d.day());
+    const std::uint8_t y = intToBcd(d.year() % 100), m = intToBcd(d.month()),
+                       dd = intToBcd(d.day());
     const std::uint8_t *order[3] = {&y, &m, &dd};
     if (dateOrder == DateOrder::MonthDayYear)
         order[0] = &m, order[1] = &dd, order[2] = &y;

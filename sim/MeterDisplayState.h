@@ -25,9 +25,9 @@ struct MeterDisplayState {
     Selector selector = Selector::None;
     bool full = false;
     bool clockShown = true;
-    bool read = false;  // a recalled reading is shown
-    int readNumber = 0; // its number
-    int readValue = 0;  // its level in tenths of a dB, sent as four BCD digits
+    bool read = false;      // a recalled reading is shown
+    int readNumber = 0;     // its number
+    int readValue = 0;      // its level in tenths of a dB, sent as four BCD digits
     bool backlight = false; // not in the frame
     DateOrder dateOrder = DateOrder::YearMonthDay;
 

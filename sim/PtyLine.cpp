@@ -46,7 +46,9 @@ PtyLine::~PtyLine() {
         ::close(master_);
 }
 
-qint64 PtyLine::nowMicros() const { return monotonicMicros() - startMicros_; }
+qint64 PtyLine::nowMicros() const {
+    return monotonicMicros() - startMicros_;
+}
 
 void PtyLine::send(const QByteArray &bytes, qint64 atMs) {
     if (!hostPresent_)
@@ -109,8 +111,8 @@ void PtyLine::serve(LineDevice &device, int maxWaitMs) {
         wakeMicros = std::min(wakeMicros, deviceNext * 1000);
     if (!out_.empty())
         wakeMicros = std::min(wakeMicros, out_.front().dueMicros);
-    const int timeoutMs = int(std::clamp<qint64>((wakeMicros - nowMicros() + 999) / 1000, 0,
-                                                 maxWaitMs));
+    const int timeoutMs =
+        int(std::clamp<qint64>((wakeMicros - nowMicros() + 999) / 1000, 0, maxWaitMs));
 
     pollfd pfd{master_, POLLIN, 0};
     if (::poll(&pfd, 1, timeoutMs) < 0)
@@ -118,7 +120,8 @@ void PtyLine::serve(LineDevice &device, int maxWaitMs) {
     if (pfd.revents & POLLHUP) {
         // No slave open: poll would report this at once forever, so sleep.
         setHostPresent(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(timeoutMs, 1, kNoHostPollMs)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::clamp(timeoutMs, 1, kNoHostPollMs)));
         return;
     }
     setHostPresent(true);

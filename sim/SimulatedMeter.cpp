@@ -20,9 +20,13 @@ bool argsAre(const CommandPacket &p, const char *text) {
     return true;
 }
 
-bool argsZero(const CommandPacket &p) { return argsAre(p, ""); }
+bool argsZero(const CommandPacket &p) {
+    return argsAre(p, "");
+}
 
-bool isBcd(std::uint8_t b) { return (b >> 4) < 10 && (b & 0x0F) < 10; }
+bool isBcd(std::uint8_t b) {
+    return (b >> 4) < 10 && (b & 0x0F) < 10;
+}
 
 // A clock data packet (02 YY MM DD hh mm ss 03) that forms a real date and time.
 QDateTime clockData(const CommandPacket &p) {
@@ -71,7 +75,9 @@ qint64 SimulatedMeter::nextEventAt() const {
     return next;
 }
 
-qint64 SimulatedMeter::nextOutputAtMs() const { return std::max(nextEventAt(), nowMs_); }
+qint64 SimulatedMeter::nextOutputAtMs() const {
+    return std::max(nextEventAt(), nowMs_);
+}
 
 void SimulatedMeter::advanceTo(qint64 nowMs) {
     for (qint64 t = nextEventAt(); t <= nowMs; t = nextEventAt()) {
@@ -279,14 +285,10 @@ bool SimulatedMeter::handleSetupPacket(const CommandPacket &p, qint64 t) {
     } else if (code == 't' && argsAre(p, "i")) { // ReadClock
         pauseStream();
         const QDateTime c = clockAt(t);
-        const std::uint8_t r[8] = {intToBcd(c.date().year() % 100),
-                                   intToBcd(c.date().dayOfWeek()),
-                                   intToBcd(c.date().month()),
-                                   intToBcd(c.date().day()),
-                                   intToBcd(c.time().hour()),
-                                   intToBcd(c.time().minute()),
-                                   intToBcd(c.time().second()),
-                                   0};
+        const std::uint8_t r[8] = {intToBcd(c.date().year() % 100), intToBcd(c.date().dayOfWeek()),
+                                   intToBcd(c.date().month()),      intToBcd(c.date().day()),
+                                   intToBcd(c.time().hour()),       intToBcd(c.time().minute()),
+                                   intToBcd(c.time().second()),     0};
         schedule(t + kReplyDelayMs, QByteArray(reinterpret_cast<const char *>(r), 8));
     } else if (code == 'r' && argsAre(p, "tc")) { // SetClock; the clock data follows
         pauseStream();
@@ -330,7 +332,7 @@ void SimulatedMeter::pressKey(std::uint8_t code, qint64 t) {
             s.selector = Sel::Max;
             s.max = s.min = s.reading;
         } else {
-            s.selector = s.selector == Sel::Max ? Sel::Min
+            s.selector = s.selector == Sel::Max   ? Sel::Min
                          : s.selector == Sel::Min ? Sel::Both
                                                   : Sel::Max;
         }
@@ -502,7 +504,7 @@ int SimulatedMeter::nextRandom(int span) {
 void SimulatedMeter::measure(qint64 t) {
     MeterDisplayState &s = state_;
     if (wander_) {
-        const int step = nextRandom(7) - 3;     // -0.3 .. +0.3 dB
+        const int step = nextRandom(7) - 3;                // -0.3 .. +0.3 dB
         const int pull = (wanderCentre_ - s.reading) / 20; // back towards the centre
         s.reading = std::clamp(s.reading + step + pull, kWanderLow, kWanderHigh);
     }

@@ -17,7 +17,9 @@ using namespace lx742::sim;
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int) {
+    stopRequested = 1;
+}
 
 void installSignalHandlers() {
     struct sigaction sa {};
