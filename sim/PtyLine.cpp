@@ -31,6 +31,11 @@ PtyLine::PtyLine() : startMicros_(monotonicMicros()) {
     if (!name)
         throw std::runtime_error("cannot name the pseudo-terminal");
     slavePath_ = QString::fromLocal8Bit(name);
+    // Opening and closing the slave once puts the master into the hung-up
+    // state, so "no host yet" looks like "host gone" and is seen by poll.
+    const int slave = ::open(name, O_RDWR | O_NOCTTY);
+    if (slave >= 0)
+        ::close(slave);
     // Raw bytes both ways, whatever the host sets up (or not).
     termios tio{};
     if (tcgetattr(master_, &tio) == 0) {
@@ -71,9 +76,9 @@ void PtyLine::flushDue() {
     }
     if (due.isEmpty())
         return;
-    const ssize_t n = ::write(master_, due.constData(), size_t(due.size()));
-    if (n > 0)
-        out_.erase(out_.begin(), out_.begin() + n);
+    // What the host does not take in is lost, as on a wire without flow control.
+    [[maybe_unused]] const ssize_t written = ::write(master_, due.constData(), size_t(due.size()));
+    out_.erase(out_.begin(), out_.begin() + due.size());
 }
 
 void PtyLine::setHostPresent(bool present) {
