@@ -150,6 +150,10 @@ void SimulatedMeter::echo(const CommandPacket &p, qint64 t, const QByteArray &af
 }
 
 void SimulatedMeter::handlePacket(const CommandPacket &p, qint64 t) {
+    // A long-running meter keeps only its recent history (a FrameAck comes twice a second).
+    constexpr std::size_t kHeardLimit = 100000;
+    if (heard_.size() >= kHeardLimit)
+        heard_.erase(heard_.begin(), heard_.begin() + kHeardLimit / 2);
     heard_.push_back(p);
     const std::uint8_t code = p.code();
     if (faults_.noEchoFor.count(code))

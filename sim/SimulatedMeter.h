@@ -70,7 +70,7 @@ public:
     QDateTime clockAt(qint64 ms) const { return clockAtZero_.addMSecs(ms); }
     void setClock(const QDateTime &clock, qint64 atMs);
 
-    // Observations for tests.
+    // Observations for tests (heard() keeps the most recent packets only).
     const std::vector<CommandPacket> &heard() const { return heard_; }
     struct Calibration {
         int lo = -1;
