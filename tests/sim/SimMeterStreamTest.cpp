@@ -28,6 +28,17 @@ TEST(SimMeter, StreamsCheckedFramesTwiceASecondOnlyAfterResume) {
     EXPECT_EQ(goodFrames(line.listen(1000)).size(), 2u);
 }
 
+TEST(SimMeter, AFrameAlreadyOnTheWireGoesOutWholeBeforeTheEcho) {
+    MeterLine line;
+    line.port.write(packet(Cmd::ResumeStream).toBytes()); // frames leave at about 11, 511, ... ms
+    line.listen(505);
+    line.port.write(packet(Cmd::KeyClock).toBytes()); // arrives mid-frame
+    const QByteArray bytes = line.listen(100);
+    ASSERT_EQ(bytes.size(), DisplayFrame::kSize + CommandPacket::kSize);
+    EXPECT_EQ(goodFrames(bytes).size(), 1u);
+    EXPECT_EQ(bytes.right(8), packet(Cmd::KeyClock).toBytes());
+}
+
 TEST(SimMeter, FrameCarriesEveryFieldOfTheState) {
     MeterDisplayState s;
     s.reading = 0x1234;
