@@ -16,17 +16,13 @@ SimulatedPort::SimulatedPort(VirtualPlatform &platform, LineDevice *device, QStr
 
 SimulatedPort::~SimulatedPort() {
     platform_.removeSource(this);
-    for (auto &[name, endpoint] : endpoints_)
-        if (endpoint->device)
-            endpoint->device->setSink(nullptr);
+    close();
 }
 
 void SimulatedPort::addDevice(const QString &name, LineDevice *device) {
     auto endpoint = std::make_unique<Endpoint>();
     endpoint->port = this;
     endpoint->device = device;
-    if (device)
-        device->setSink(endpoint.get());
     endpoints_[name] = std::move(endpoint);
 }
 
@@ -51,6 +47,10 @@ void SimulatedPort::open() {
     if (it->second->openFailure)
         throw PortError(*it->second->openFailure, "cannot open " + name_);
     active_ = it->second.get();
+    // The device talks to whichever port has it open, as a second port on
+    // the same device does after the first one let go of it.
+    if (active_->device)
+        active_->device->setSink(active_);
     inbound_.clear();
     open_ = true;
     ++openCount_;
@@ -61,6 +61,8 @@ void SimulatedPort::open() {
 
 void SimulatedPort::close() {
     // What was on the way is lost with the line.
+    if (open_ && active_ && active_->device)
+        active_->device->setSink(nullptr);
     open_ = false;
     active_ = nullptr;
     inbound_.clear();
