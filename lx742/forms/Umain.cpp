@@ -311,16 +311,10 @@ void TfrmMain::resetPanelForConnection() {
 
 void TfrmMain::setPortList(const QStringList &ports, int selected) {
     const QSignalBlocker blocker(ComboBoxDeviceName);
-    if (ports != QStringList([this] {
-            QStringList items;
-            for (int i = 0; i < ComboBoxDeviceName->count(); ++i)
-                items << ComboBoxDeviceName->itemText(i);
-            return items;
-        }())) {
-        ComboBoxDeviceName->clear();
-        ComboBoxDeviceName->addItems(ports);
-    }
+    ComboBoxDeviceName->clear();
+    ComboBoxDeviceName->addItems(ports);
     ComboBoxDeviceName->setCurrentIndex(selected);
+    // The search blocks the event loop: show the port being tried now.
     ComboBoxDeviceName->repaint();
 }
 

@@ -44,7 +44,8 @@ ProtocolTrace::~ProtocolTrace() {
 void ProtocolTrace::start() {
     clock_.start();
     if (log_) {
-        const QString head = "# serial trace of " + inner_->deviceName() + ", started " +
+        // The device is named by each OPEN line: the program tries several.
+        const QString head = "# LX742 serial trace, started " +
                              QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + "\n";
         log_->write(head.toUtf8());
     }
