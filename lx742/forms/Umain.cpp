@@ -339,7 +339,6 @@ void TfrmMain::setBusyCursor(bool busy) {
 
 void TfrmMain::ComboBoxDeviceNameChange(int index) {
     session_->changePort(index);
-    settings.lastConnectedPort = index;
 }
 
 void TfrmMain::Exit1Click() {

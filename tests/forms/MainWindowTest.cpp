@@ -248,6 +248,25 @@ TEST_F(MainWindowTest, ClosingAndReopeningThePanelRedrawsItAtTheNextFrame) {
     EXPECT_FALSE(panel()->parentWidget()->isMinimized());
 }
 
+TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
+    start();
+    QWidget *frame = panel()->parentWidget();
+    const QPoint before = frame->pos();
+    QTest::mousePress(panel()->imgPanel, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 130),
+                     panel()->imgPanel->mapToGlobal(QPointF(140, 130)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel()->imgPanel, &move);
+    QTest::mouseRelease(panel()->imgPanel, Qt::LeftButton, {}, QPoint(140, 130));
+    EXPECT_EQ(frame->pos(), before + QPoint(40, 30));
+
+    emit window->Window1->aboutToShow();
+    QStringList items;
+    for (QAction *a : window->Window1->actions())
+        items << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(items, (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel"}));
+}
+
 TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
     store.setValue("LastConnectedPort", 0);
     start();
