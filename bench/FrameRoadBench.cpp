@@ -40,8 +40,8 @@ public:
 };
 
 QByteArray frame(int tenths, int seconds) {
-    std::uint8_t f[DisplayFrame::kSize] = {kStartByte, 0x10, 0x23, 0, 0,
-                                           std::uint8_t(tenths >> 8), std::uint8_t(tenths)};
+    std::uint8_t f[DisplayFrame::kSize] = {
+        kStartByte, 0x10, 0x23, 0, 0, std::uint8_t(tenths >> 8), std::uint8_t(tenths)};
     f[DisplayFrame::kSeconds] = intToBcd(seconds % 60);
     f[DisplayFrame::kChecksum] = DisplayFrame::checksum(f);
     f[DisplayFrame::kEnd] = kEndByte;

@@ -5,7 +5,9 @@
 namespace lx742::sim {
 
 namespace {
-qint64 ceilMs(qint64 micros) { return (micros + 999) / 1000; }
+qint64 ceilMs(qint64 micros) {
+    return (micros + 999) / 1000;
+}
 } // namespace
 
 SimulatedPort::SimulatedPort(VirtualPlatform &platform, LineDevice *device, QString name)

@@ -76,7 +76,7 @@ private:
     bool failIo_ = false;
     std::deque<InFlight> inbound_;
     int transmissions_ = 0;
-    qint64 observedMicros_ = 0; // the computer has seen the line up to here
+    qint64 observedMicros_ = 0;  // the computer has seen the line up to here
     qint64 outFreeMicros_ = 0;   // when the computer's side of the line is free again
     qint64 notifiedMicros_ = -1; // arrival time of the last byte the handler was told of
     QByteArray written_;

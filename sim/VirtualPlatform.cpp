@@ -125,7 +125,9 @@ bool VirtualPlatform::advanceUntil(const std::function<bool()> &done, qint64 max
     return true;
 }
 
-void VirtualPlatform::addSource(EventSource *source) { sources_.push_back(source); }
+void VirtualPlatform::addSource(EventSource *source) {
+    sources_.push_back(source);
+}
 
 void VirtualPlatform::removeSource(EventSource *source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());

@@ -30,8 +30,7 @@ Options parseOptions(const QApplication &app) {
     parser.addVersionOption();
     const QCommandLineOption port("port", "Try the serial device PATH first (may be repeated).",
                                   "PATH");
-    const QCommandLineOption simulate("simulate",
-                                      "Start the simulated meter and try it first.");
+    const QCommandLineOption simulate("simulate", "Start the simulated meter and try it first.");
     const QCommandLineOption trace("trace", "Log every byte that crosses the port to FILE.",
                                    "FILE");
     parser.addOptions({port, simulate, trace});
@@ -78,8 +77,7 @@ int main(int argc, char **argv) {
         setup.port = std::move(port);
         setup.ports = lx742::PortEnumerator::ports(firstPorts);
         setup.store = &store;
-        setup.documentsFolder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        setup.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         setup.helpFolder = QApplication::applicationDirPath();
         setup.splash = splash;
 

@@ -10,7 +10,9 @@ namespace lx742 {
 
 namespace {
 
-QString twoHex(std::uint8_t b) { return QString("%1").arg(b, 2, 16, QChar('0')).toUpper(); }
+QString twoHex(std::uint8_t b) {
+    return QString("%1").arg(b, 2, 16, QChar('0')).toUpper();
+}
 
 QString timeSeparator(const QLocale &locale) {
     const QString format = locale.timeFormat(QLocale::LongFormat);

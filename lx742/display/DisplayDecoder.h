@@ -18,8 +18,7 @@ public:
     using RealTimeSampler = std::function<void(float reading, const QDateTime &frameTime)>;
     static constexpr int kBlankDigit = 10;
 
-    DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer,
-                   bool &BlinkBusy);
+    DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer, bool &BlinkBusy);
 
     // The control panel while it is open; nullptr when it is closed.
     void setPanel(PanelView *panel) { panel_ = panel; }

@@ -9,7 +9,9 @@ MaxMinKey::MaxMinKey(MeterSession &session)
     timer_->setHandler([this] { MMATimerTimer(); });
 }
 
-MaxMinKey::~MaxMinKey() { timer_->stop(); }
+MaxMinKey::~MaxMinKey() {
+    timer_->stop();
+}
 
 void MaxMinKey::mouseDown() {
     MaxMinPressed = true;

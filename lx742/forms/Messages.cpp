@@ -19,6 +19,8 @@ void showMessage(QWidget *parent, const QString &text) {
         QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
 }
 
-void setMessageRecorder(std::function<void(const QString &)> r) { recorder() = std::move(r); }
+void setMessageRecorder(std::function<void(const QString &)> r) {
+    recorder() = std::move(r);
+}
 
 } // namespace lx742

@@ -12,10 +12,10 @@ class TfrmAbout : public QDialog {
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
 
-    QLabel *Label1;  // "Version:"
-    QLabel *Label2;  // the program's version
-    QLabel *Label3;  // "Sound Level Meter Software"
-    QLabel *Label4;  // status line
+    QLabel *Label1;       // "Version:"
+    QLabel *Label2;       // the program's version
+    QLabel *Label3;       // "Sound Level Meter Software"
+    QLabel *Label4;       // status line
     QPushButton *BitBtn1; // OK
 
     // Shows a status text at once, while the caller blocks the event loop.

@@ -123,9 +123,9 @@ void TfrmMain::buildToolBar() {
                       &TfrmMain::btnPrintClick, true);
     btnDataLogger = button("btnDataLogger", "Data Logger", QStyle::SP_DriveHDIcon, {},
                            &TfrmMain::LoadData1Click, true);
-    btnOutputToGraph = button("btnOutputToGraph", "Output Tabular to graph",
-                              QStyle::SP_FileDialogListView, {}, &TfrmMain::btnOutputToGraphClick,
-                              false);
+    btnOutputToGraph =
+        button("btnOutputToGraph", "Output Tabular to graph", QStyle::SP_FileDialogListView, {},
+               &TfrmMain::btnOutputToGraphClick, false);
     btnRun = button("btnRun", "Start Graphing Real Time Data", QStyle::SP_MediaPlay, {},
                     &TfrmMain::btnRunClick, false);
     btnStop = button("btnStop", "Stop Graphing Real Time Data", QStyle::SP_MediaStop, {},
@@ -191,7 +191,8 @@ void TfrmMain::buildMenus() {
 
     View1 = menu("View1", "&View");
     ControlPanel1 = item(View1, "ControlPanel1", "&Control Panel", &TfrmMain::ControlPanel1Click);
-    RealTimeGraph1 = item(View1, "RealTimeGraph1", "Real Time &Graph", &TfrmMain::RealTimeGraph1Click);
+    RealTimeGraph1 =
+        item(View1, "RealTimeGraph1", "Real Time &Graph", &TfrmMain::RealTimeGraph1Click);
     for (QAction *a : {ControlPanel1, RealTimeGraph1}) {
         a->setCheckable(true);
         a->setChecked(true);
@@ -323,7 +324,9 @@ void TfrmMain::setSplashText(const QString &text) {
         splash_->showStatus(text);
 }
 
-void TfrmMain::setDiagnosticText(const QString &text) { Label1->setText(text); }
+void TfrmMain::setDiagnosticText(const QString &text) {
+    Label1->setText(text);
+}
 
 void TfrmMain::setBusyCursor(bool busy) {
     if (busy == busyCursor_)
@@ -358,9 +361,13 @@ void TfrmMain::ControlPanel1Click() {
 
 void TfrmMain::RealTimeGraph1Click() {}
 
-void TfrmMain::Tile1Click() { mdiArea->tileSubWindows(); }
+void TfrmMain::Tile1Click() {
+    mdiArea->tileSubWindows();
+}
 
-void TfrmMain::Cascade1Click() { mdiArea->cascadeSubWindows(); }
+void TfrmMain::Cascade1Click() {
+    mdiArea->cascadeSubWindows();
+}
 
 void TfrmMain::Contents1Click() {
     // A missing help page or viewer is not reported.

@@ -64,8 +64,8 @@ public:
 
     // Tool bar.
     QToolBar *Panel1;
-    QToolButton *SpeedButton1, *SpeedButton2, *btnPrint, *btnDataLogger, *btnOutputToGraph,
-        *btnRun, *btnStop, *SpeedButton8;
+    QToolButton *SpeedButton1, *SpeedButton2, *btnPrint, *btnDataLogger, *btnOutputToGraph, *btnRun,
+        *btnStop, *SpeedButton8;
     QComboBox *ComboBoxDeviceName;
     QLabel *Label1; // hidden diagnostics: checksum errors / frames framed
     // Status bar panels.

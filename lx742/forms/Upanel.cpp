@@ -136,8 +136,8 @@ void TfrmPanel::buildLcd() {
 
     const int digitLefts[4] = {66, 84, 101, 123};
     for (int i = 0; i < 4; ++i) {
-        MainD[i] = image(qPrintable(QString("MainD%1").arg(i + 1)), {digitLefts[i], 492, 17, 28}, {},
-                         true);
+        MainD[i] = image(qPrintable(QString("MainD%1").arg(i + 1)), {digitLefts[i], 492, 17, 28},
+                         {}, true);
         MainD[i]->installEventFilter(this);
     }
     imgPoint = image("imgPoint", {118, 513, 5, 5}, ":/point.svg", true);
@@ -174,7 +174,8 @@ void TfrmPanel::buildLcd() {
         imgBatBar[i] = image(qPrintable(QString("imgBatBar%1").arg(i)), {49, 432, 22, 12},
                              QString(":/batbar%1.svg").arg(i), false);
 
-    lblNoConnection = label("lblNoConnection", 49, 408, "No Connection", lcdFont("Arial", 16), false);
+    lblNoConnection =
+        label("lblNoConnection", 49, 408, "No Connection", lcdFont("Arial", 16), false);
     QPalette red = lblNoConnection->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblNoConnection->setPalette(red);
@@ -215,7 +216,9 @@ void TfrmPanel::resetForConnection() {
     setClockShown(true);
 }
 
-void TfrmPanel::sendKey(std::uint8_t code) { session_.pressKey(code); }
+void TfrmPanel::sendKey(std::uint8_t code) {
+    session_.pressKey(code);
+}
 
 bool TfrmPanel::eventFilter(QObject *watched, QEvent *event) {
     // The picture and the digits drag the captionless window.
@@ -231,7 +234,8 @@ bool TfrmPanel::eventFilter(QObject *watched, QEvent *event) {
     }
     case QEvent::MouseMove:
         if (dragging_) {
-            window->move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - dragOffset_);
+            window->move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() -
+                         dragOffset_);
             return true;
         }
         return false;

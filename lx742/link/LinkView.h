@@ -23,7 +23,9 @@ public:
     // The control panel on identification: empty REC caption, clock labels shown.
     virtual void resetPanelForConnection() {}
     // The port box: its entries and its selection.
-    virtual void setPortList(const QStringList &ports, int selected) { (void)ports, (void)selected; }
+    virtual void setPortList(const QStringList &ports, int selected) {
+        (void)ports, (void)selected;
+    }
     // The splash window's status line, while the splash exists.
     virtual void setSplashText(const QString &text) { (void)text; }
     // The hidden diagnostic label: checksum errors / frames framed.

@@ -40,7 +40,9 @@ bool PacketSender::SendLoggerCommand() {
     return false;
 }
 
-void PacketSender::sendRaw(const CommandPacket &packet) { link_.port.write(packet.toBytes()); }
+void PacketSender::sendRaw(const CommandPacket &packet) {
+    link_.port.write(packet.toBytes());
+}
 
 void PacketSender::sendLinkRaw(std::uint8_t code) {
     link_.state.LinkPacket.setCode(code);

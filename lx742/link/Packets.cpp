@@ -26,7 +26,9 @@ bool passesCheck(const std::uint8_t *frame) {
 } // namespace DisplayFrame
 
 namespace IdentReply {
-bool identifiesMeter(const QByteArray &reply) { return reply.contains("742"); }
+bool identifiesMeter(const QByteArray &reply) {
+    return reply.contains("742");
+}
 } // namespace IdentReply
 
 } // namespace lx742

@@ -114,7 +114,11 @@ constexpr int kModel = 742;
 } // namespace IdentReply
 
 // A BCD byte read as its two hexadecimal digits taken as a decimal number (0x45 -> 45).
-inline int bcdToInt(std::uint8_t b) { return (b >> 4) * 10 + (b & 0x0F); }
-inline std::uint8_t intToBcd(int v) { return std::uint8_t(((v / 10) % 10) << 4 | (v % 10)); }
+inline int bcdToInt(std::uint8_t b) {
+    return (b >> 4) * 10 + (b & 0x0F);
+}
+inline std::uint8_t intToBcd(int v) {
+    return std::uint8_t(((v / 10) % 10) << 4 | (v % 10));
+}
 
 } // namespace lx742

@@ -13,7 +13,8 @@ namespace lx742 {
 class PortError : public std::runtime_error {
 public:
     enum class Kind { OpenFailed, PermissionDenied, NotOpen, IoError };
-    PortError(Kind kind, const QString &what) : std::runtime_error(what.toStdString()), kind(kind) {}
+    PortError(Kind kind, const QString &what)
+        : std::runtime_error(what.toStdString()), kind(kind) {}
     const Kind kind;
 };
 

@@ -30,7 +30,9 @@ MeterSession::~MeterSession() {
     port_->close();
 }
 
-void MeterSession::setView(LinkView *view) { context_.view = view ? view : &defaultView_; }
+void MeterSession::setView(LinkView *view) {
+    context_.view = view ? view : &defaultView_;
+}
 
 void MeterSession::setPorts(const QStringList &ports) {
     linkState_.ports = ports;

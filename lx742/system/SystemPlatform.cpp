@@ -45,6 +45,8 @@ std::unique_ptr<Timer> SystemPlatform::createTimer(int intervalMs) {
     return std::make_unique<QtTimer>(intervalMs);
 }
 
-void SystemPlatform::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void SystemPlatform::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 } // namespace lx742

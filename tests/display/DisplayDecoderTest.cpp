@@ -1,5 +1,5 @@
-#include "VirtualPlatform.h"
 #include "display/DisplayDecoder.h"
+#include "VirtualPlatform.h"
 #include "support/FrameBuilder.h"
 #include "support/RecordingViews.h"
 
@@ -13,14 +13,16 @@ namespace {
 
 class DisplayDecoderTest : public ::testing::Test {
 protected:
-    DisplayDecoderTest() : timer(platform.createTimer(500)), decoder(platform, state, *timer, BlinkBusy) {
+    DisplayDecoderTest()
+        : timer(platform.createTimer(500)), decoder(platform, state, *timer, BlinkBusy) {
         decoder.setPanel(&panel);
         decoder.setLocale(QLocale::c());
         decoder.setRealTimeSampler([this](float r, const QDateTime &) { readings << r; });
         timer->setHandler([this] { decoder.MaxMinTimerTimer(); });
     }
     void decode(const FrameBuilder &f) { decoder.DecodeDisplayFrame(f.bytes()); }
-    static FrameBuilder raw(std::uint8_t hi, std::uint8_t lo, std::uint8_t s1 = 0, std::uint8_t s2 = 0) {
+    static FrameBuilder raw(std::uint8_t hi, std::uint8_t lo, std::uint8_t s1 = 0,
+                            std::uint8_t s2 = 0) {
         FrameBuilder f;
         f.reading[0] = hi;
         f.reading[1] = lo;
@@ -171,8 +173,8 @@ TEST_F(DisplayDecoderTest, MaxAndMinBlinkTogetherWhileBothAreSelected) {
 }
 
 TEST_F(DisplayDecoderTest, BarWidthFollowsTheReading) {
-    const QList<std::pair<float, int>> cases = {
-        {29.0f, 1}, {30.0f, 1}, {55.5f, 25}, {130.0f, 101}, {140.0f, 101}, {27.0f, -1}};
+    const QList<std::pair<float, int>> cases = {{29.0f, 1},    {30.0f, 1},    {55.5f, 25},
+                                                {130.0f, 101}, {140.0f, 101}, {27.0f, -1}};
     for (auto [reading, width] : cases)
         EXPECT_EQ(DisplayDecoder::barWidth(reading), width) << reading;
     decode(raw(0x02, 0x2B));
@@ -181,7 +183,8 @@ TEST_F(DisplayDecoderTest, BarWidthFollowsTheReading) {
 
 TEST_F(DisplayDecoderTest, ClockTextUsesTheSystemSeparatorAndFallsBackToTheRawText) {
     EXPECT_EQ(DisplayDecoder::meterTimeText(0x13, 0x45, 0x07, QLocale::c()), "13:45:07");
-    EXPECT_EQ(DisplayDecoder::meterTimeText(0x09, 0x05, 0x00, QLocale(QLocale::Finnish)), "09.05.00");
+    EXPECT_EQ(DisplayDecoder::meterTimeText(0x09, 0x05, 0x00, QLocale(QLocale::Finnish)),
+              "09.05.00");
     EXPECT_EQ(DisplayDecoder::meterTimeText(0x25, 0x61, 0x00, QLocale::c()), "25:61:00");
     EXPECT_EQ(DisplayDecoder::meterTimeText(0x1A, 0x00, 0x00, QLocale::c()), "1A:00:00");
 }

@@ -172,11 +172,12 @@ TEST_F(MainWindowTest, EveryKeyAreaSendsItsCommand) {
         std::uint8_t code;
     };
     namespace C = Cmd;
-    const Key keys[] = {{panel()->btnRECALL, C::KeyRecall}, {panel()->btnLevel, C::KeyUp},
-                        {panel()->btnDown, C::KeyDown},     {panel()->btnREC, C::KeyRec},
-                        {panel()->btnMEM, C::KeyMem},       {panel()->Label1, C::KeyClock},
-                        {panel()->btnINTV, C::KeyIntv},     {panel()->btnBackLight, C::KeyBacklight},
-                        {panel()->btnAC, C::KeyAC},         {panel()->btnFast, C::KeyFastSlow}};
+    const Key keys[] = {
+        {panel()->btnRECALL, C::KeyRecall}, {panel()->btnLevel, C::KeyUp},
+        {panel()->btnDown, C::KeyDown},     {panel()->btnREC, C::KeyRec},
+        {panel()->btnMEM, C::KeyMem},       {panel()->Label1, C::KeyClock},
+        {panel()->btnINTV, C::KeyIntv},     {panel()->btnBackLight, C::KeyBacklight},
+        {panel()->btnAC, C::KeyAC},         {panel()->btnFast, C::KeyFastSlow}};
     for (const Key &k : keys) {
         platform.advance(700); // the user clicks while the stream runs
         const int before = heard(k.code);
@@ -194,7 +195,8 @@ TEST_F(MainWindowTest, EveryKeyAreaSendsItsCommand) {
 TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
     start();
     KeyArea *key = panel()->btnMaxMin;
-    EXPECT_EQ(key->toolTip(), "single click to change MAX/MIN mode, mouse down 2 seconds  to cancel .");
+    EXPECT_EQ(key->toolTip(),
+              "single click to change MAX/MIN mode, mouse down 2 seconds  to cancel .");
     platform.advance(700);
     QTest::mousePress(key, Qt::LeftButton);
     QTest::mouseRelease(key, Qt::LeftButton);

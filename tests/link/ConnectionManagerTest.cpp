@@ -29,7 +29,8 @@ TEST_F(ConnectionManagerTest, SearchFindsTheMeterOnTheSecondPort) {
     EXPECT_TRUE(result.found);
     EXPECT_EQ(session->link().CurrentPortIndex, 1);
     EXPECT_EQ(device.countReceived(packet(Cmd::Identify)), 1); // asked, no answer
-    EXPECT_EQ(view.splash, (QStringList{"Searching Meter on /dev/ttyA", "Searching Meter on /dev/ttyB"}));
+    EXPECT_EQ(view.splash,
+              (QStringList{"Searching Meter on /dev/ttyA", "Searching Meter on /dev/ttyB"}));
     EXPECT_EQ(view.status[0], "/dev/ttyB");
     EXPECT_EQ(view.status[1], "On Connection");
     EXPECT_FALSE(view.noConnectionShown);

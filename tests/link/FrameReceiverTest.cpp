@@ -30,7 +30,9 @@ struct StreamCase {
     int leftInBuffer;
 };
 
-QByteArray good(std::uint16_t tenths = 555) { return FrameBuilder().withReading(tenths).bytes(); }
+QByteArray good(std::uint16_t tenths = 555) {
+    return FrameBuilder().withReading(tenths).bytes();
+}
 
 QByteArray badChecksum() {
     QByteArray f = good();

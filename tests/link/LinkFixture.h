@@ -38,7 +38,9 @@ protected:
         return d;
     }
     int sent(std::uint8_t code) const { return device.countReceived(packet(code)); }
-    QByteArray lastSent() const { return device.log.isEmpty() ? QByteArray() : device.log.last().bytes; }
+    QByteArray lastSent() const {
+        return device.log.isEmpty() ? QByteArray() : device.log.last().bytes;
+    }
 
     sim::VirtualPlatform platform;
     ScriptedDevice device;

@@ -25,6 +25,10 @@ TEST(IdentReply, IdentifiesTheMeterWhen742StandsAnywhere) {
 }
 
 TEST(CommandPacket, TextPacketsFillTheArgumentBytes) {
-    EXPECT_EQ(CommandPacket::fromText("erase").toBytes(), QByteArray("\x02" "erase" "\x00\x03", 8));
-    EXPECT_EQ(CommandPacket(Cmd::Identify).toBytes(), QByteArray("\x02K\x00\x00\x00\x00\x00\x03", 8));
+    EXPECT_EQ(CommandPacket::fromText("erase").toBytes(), QByteArray("\x02"
+                                                                     "erase"
+                                                                     "\x00\x03",
+                                                                     8));
+    EXPECT_EQ(CommandPacket(Cmd::Identify).toBytes(),
+              QByteArray("\x02K\x00\x00\x00\x00\x00\x03", 8));
 }

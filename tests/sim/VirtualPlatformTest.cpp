@@ -1,5 +1,5 @@
-#include "SimulatedPort.h"
 #include "VirtualPlatform.h"
+#include "SimulatedPort.h"
 
 #include <gtest/gtest.h>
 

@@ -32,9 +32,16 @@ struct FrameBuilder {
     }
 
     QByteArray bytes() const {
-        std::uint8_t f[DisplayFrame::kSize] = {kStartByte, status1, status2, readNumber, 0,
-                                               reading[0], reading[1], std::uint8_t(max >> 8),
-                                               std::uint8_t(max), std::uint8_t(min >> 8),
+        std::uint8_t f[DisplayFrame::kSize] = {kStartByte,
+                                               status1,
+                                               status2,
+                                               readNumber,
+                                               0,
+                                               reading[0],
+                                               reading[1],
+                                               std::uint8_t(max >> 8),
+                                               std::uint8_t(max),
+                                               std::uint8_t(min >> 8),
                                                std::uint8_t(min)};
         for (int i = 0; i < 6; ++i)
             f[DisplayFrame::kHours + i] = clock[i];
@@ -44,6 +51,8 @@ struct FrameBuilder {
     }
 };
 
-inline QByteArray packet(std::uint8_t code) { return CommandPacket(code).toBytes(); }
+inline QByteArray packet(std::uint8_t code) {
+    return CommandPacket(code).toBytes();
+}
 
 } // namespace lx742::test
