@@ -1,5 +1,6 @@
 // How much one display frame costs on its way from the port to the panel:
 // cutting, checking, decoding and drawing decisions, the acknowledgement.
+#include "SilentDevice.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
 #include "session/MeterSession.h"
@@ -31,13 +32,6 @@ public:
     void setNoConnectionShown(bool) override {}
 };
 
-class Sink : public sim::LineDevice {
-public:
-    void setSink(sim::ByteSink *) override {}
-    void received(const QByteArray &, qint64) override {}
-    void advanceTo(qint64) override {}
-    qint64 nextOutputAtMs() const override { return -1; }
-};
 
 QByteArray frame(int tenths, int seconds) {
     std::uint8_t f[DisplayFrame::kSize] = {
@@ -50,7 +44,7 @@ QByteArray frame(int tenths, int seconds) {
 
 void FrameRoad(benchmark::State &state) {
     sim::VirtualPlatform platform;
-    Sink device;
+    sim::SilentDevice device;
     auto port = std::make_unique<sim::SimulatedPort>(platform, &device);
     port->open();
     MeterSession session(platform, std::move(port));

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the frame receiver, as a damaged line or another
 // device would: it must never crash, hang or read outside its buffer.
+#include "SilentDevice.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
 #include "session/MeterSession.h"
@@ -9,21 +10,11 @@
 
 using namespace lx742;
 
-namespace {
-class Silent : public sim::LineDevice {
-public:
-    void setSink(sim::ByteSink *) override {}
-    void received(const QByteArray &, qint64) override {}
-    void advanceTo(qint64) override {}
-    qint64 nextOutputAtMs() const override { return -1; }
-};
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)
         return 0;
     sim::VirtualPlatform platform;
-    Silent device;
+    sim::SilentDevice device;
     auto port = std::make_unique<sim::SimulatedPort>(platform, &device);
     port->open();
     MeterSession session(platform, std::move(port));
