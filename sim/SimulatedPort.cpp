@@ -28,6 +28,15 @@ void SimulatedPort::addDevice(const QString &name, LineDevice *device) {
     endpoints_[name] = std::move(endpoint);
 }
 
+void SimulatedPort::unplugDevice(const QString &name) {
+    auto it = endpoints_.find(name);
+    if (it == endpoints_.end())
+        return;
+    if (active_ == it->second.get())
+        close();
+    endpoints_.erase(it);
+}
+
 void SimulatedPort::failOpen(std::optional<PortError::Kind> kind, const QString &name) {
     auto it = endpoints_.find(name.isEmpty() ? name_ : name);
     if (it != endpoints_.end())
@@ -43,6 +52,7 @@ void SimulatedPort::Endpoint::send(const QByteArray &bytes, qint64 atMs) {
 void SimulatedPort::open() {
     if (open_)
         return;
+    ++openAttempts_;
     auto it = endpoints_.find(name_);
     if (it == endpoints_.end())
         throw PortError(PortError::Kind::OpenFailed, "no such device " + name_);

@@ -23,6 +23,9 @@ public:
     SimulatedPort(VirtualPlatform &platform, LineDevice *device, QString name = "/dev/ttySIM0");
     // Puts a device behind another name (nullptr: a port with nothing attached).
     void addDevice(const QString &name, LineDevice *device);
+    // The device goes away, as a pulled adapter does: the port closes itself
+    // if it had it open, and the name cannot be opened until addDevice again.
+    void unplugDevice(const QString &name);
     ~SimulatedPort() override;
 
     void setDeviceName(const QString &name) override { name_ = name; }
@@ -46,6 +49,8 @@ public:
     const QByteArray &written() const { return written_; }
     void clearWritten() { written_.clear(); }
     int openCount() const { return openCount_; }
+    // Calls of open() on a closed port, whether they succeeded or not.
+    int openAttempts() const { return openAttempts_; }
 
 private:
     struct Endpoint : ByteSink {
@@ -81,6 +86,7 @@ private:
     qint64 notifiedMicros_ = -1; // arrival time of the last byte the handler was told of
     QByteArray written_;
     int openCount_ = 0;
+    int openAttempts_ = 0;
 };
 
 } // namespace lx742::sim

@@ -28,6 +28,14 @@ QString timeSeparator(const QLocale &locale) {
     return ":";
 }
 
+// The system's time format as the meter's 24-hour clock is read in it: its
+// time zone and AM/PM marks dropped, since the meter sends neither.
+QString clockFormat(const QLocale &locale) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression("[aApPt]+"));
+    return format.trimmed();
+}
+
 } // namespace
 
 DisplayDecoder::DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer,
@@ -44,7 +52,7 @@ int DisplayDecoder::barWidth(float reading) {
 QString DisplayDecoder::meterTimeText(std::uint8_t h, std::uint8_t m, std::uint8_t s,
                                       const QLocale &locale) {
     const QString built = twoHex(h) + ":" + twoHex(m) + ":" + twoHex(s);
-    const QTime time = QTime::fromString(built, "HH:mm:ss");
+    const QTime time = QTime::fromString(built, clockFormat(locale));
     if (!time.isValid())
         return built;
     const QString sep = timeSeparator(locale);

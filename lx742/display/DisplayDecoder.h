@@ -32,7 +32,8 @@ public:
 
     // The bar graph's width in pixels for a reading in dB.
     static int barWidth(float reading);
-    // hh:mm:ss as the meter sends it, in the system's time separator when it is a valid time.
+    // hh:mm:ss as the meter sends it, written in the system's notation when the
+    // system's time format reads it as a time, else as it was built.
     static QString meterTimeText(std::uint8_t h, std::uint8_t m, std::uint8_t s,
                                  const QLocale &locale);
 

@@ -1,5 +1,7 @@
 #include "ConnectionManager.h"
 
+#include <algorithm>
+
 namespace lx742 {
 
 namespace {
@@ -11,6 +13,7 @@ constexpr int kBusyLimitMs = 3000;
 constexpr int kDrainStartMs = 300;
 constexpr int kDrainStepMs = 500;
 constexpr int kDrainLimitMs = 6000;
+const char *const kNoPortText = "No serial port";
 } // namespace
 
 void ConnectionManager::selectPort(int index) {
@@ -78,14 +81,15 @@ void ConnectionManager::afterSearch(const SearchResult &result) {
         return;
     }
     s.MeterModel = IdentReply::kModel;
+    // A remembered port beyond today's list (its adapter unplugged since)
+    // gives way to the first port, which is then the one in use.
     s.CurrentPortIndex = s.lastConnectedPort;
-    const bool valid = s.CurrentPortIndex >= 0 && s.CurrentPortIndex < s.ports.size();
-    if (valid) {
-        selectPort(s.CurrentPortIndex);
-        link_.port.setDeviceName(s.ports[s.CurrentPortIndex]);
-    }
+    if (s.CurrentPortIndex < 0 || s.CurrentPortIndex >= s.ports.size())
+        s.CurrentPortIndex = s.ports.isEmpty() ? -1 : 0;
+    selectPort(s.CurrentPortIndex);
+    link_.port.setDeviceName(s.CurrentPortIndex >= 0 ? s.ports[s.CurrentPortIndex] : QString());
     link_.view->setNoConnectionShown(true);
-    QString portText = valid ? s.ports[s.CurrentPortIndex] : QString();
+    QString portText = s.CurrentPortIndex >= 0 ? s.ports[s.CurrentPortIndex] : kNoPortText;
     if (!result.permissionDenied.isEmpty() && s.ports.isEmpty())
         portText = QString("No permission to open %1: join the dialout group")
                        .arg(result.permissionDenied.join(", "));
@@ -98,6 +102,7 @@ void ConnectionManager::restartStream() {
     link_.port.close();
     link_.platform.BusyWait(kReopenDelayMs);
     attachReceiver();
+    s.keepPortOpen = !link_.port.deviceName().isEmpty();
     OpenPortQuietly();
     link_.platform.BusyWait(kSettleMs);
     try {
@@ -123,6 +128,8 @@ void ConnectionManager::MainTimerTimer() {
     } else if (++s.MissedTicks >= kMissedTickLimit) {
         declareLost();
     }
+    if (!s.MeterConnected)
+        reopenIfDeviceCameBack(now);
     if (!s.MeterConnected && link_.port.isOpen())
         sender_.sendLinkRaw(Cmd::LinkProbe);
 
@@ -131,6 +138,16 @@ void ConnectionManager::MainTimerTimer() {
     else
         trimInterval(now - s.previousTickMs);
     s.previousTickMs = now;
+}
+
+void ConnectionManager::reopenIfDeviceCameBack(qint64 now) {
+    LinkState &s = link_.state;
+    if (!s.keepPortOpen || link_.port.isOpen())
+        return;
+    if (s.lastReopenTryMs && now - *s.lastReopenTryMs < kReopenEveryMs)
+        return;
+    s.lastReopenTryMs = now;
+    OpenPortQuietly();
 }
 
 void ConnectionManager::trimInterval(qint64 sinceLastTickMs) {
@@ -159,9 +176,26 @@ void ConnectionManager::ComboBoxDeviceNameChange(int index) {
     link_.port.close();
     s.selectedPort = index;
     link_.port.setDeviceName(s.portText());
+    s.keepPortOpen = !link_.port.deviceName().isEmpty();
     OpenPortQuietly();
     s.CurrentPortIndex = index;
     s.lastConnectedPort = index;
+}
+
+void ConnectionManager::refreshPorts(const QStringList &available) {
+    LinkState &s = link_.state;
+    const QString inUse = link_.port.deviceName();
+    QStringList ports = available;
+    if (!inUse.isEmpty() && !ports.contains(inUse))
+        ports.insert(std::clamp(s.CurrentPortIndex, 0, int(ports.size())), inUse);
+    s.ports = ports;
+    s.CurrentPortIndex = inUse.isEmpty() ? -1 : int(ports.indexOf(inUse));
+    selectPort(s.CurrentPortIndex);
+}
+
+void ConnectionManager::closePort() {
+    link_.state.keepPortOpen = false;
+    link_.port.close();
 }
 
 bool ConnectionManager::OpenPortQuietly() {

@@ -13,6 +13,7 @@ public:
     static constexpr int kMissedTickLimit = 3;
     static constexpr int kInitialTickMs = 100;
     static constexpr int kMinTickMs = 500;
+    static constexpr int kReopenEveryMs = 1000;
 
     struct SearchResult {
         bool found = false;
@@ -35,6 +36,11 @@ public:
     void ComboBoxDeviceNameChange(int index);
     // Opens the port, ignoring a failure. Always true.
     bool OpenPortQuietly();
+    // Takes a fresh list of the system's ports. The port in use keeps its
+    // place in the box even when its device is away, so it is found again.
+    void refreshPorts(const QStringList &available);
+    // The port is closed for good (the program ends).
+    void closePort();
     // Pauses the watchdog and the receiver and drains the input. The caller
     // attaches the receiver and starts the watchdog again when done.
     void QuiesceLink();
@@ -44,6 +50,7 @@ public:
 private:
     void selectPort(int index);
     void declareLost();
+    void reopenIfDeviceCameBack(qint64 now);
     void trimInterval(qint64 sinceLastTickMs);
 
     LinkContext &link_;

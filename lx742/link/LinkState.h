@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <optional>
 
 namespace lx742 {
 
@@ -13,8 +14,8 @@ struct LinkState {
     // Port list as shown in the tool bar's port box; ports that fail to open
     // during the search are removed from it.
     QStringList ports;
-    int selectedPort = -1; // the port box's selection
-    int CurrentPortIndex = 0;
+    int selectedPort = -1;    // the port box's selection
+    int CurrentPortIndex = 0; // the port in use; -1 when there is none
     int lastConnectedPort = 0;
     int lastConnectedModel = IdentReply::kModel;
 
@@ -31,6 +32,10 @@ struct LinkState {
     int MissedTicks = 0;
     bool firstTick = true;
     qint64 previousTickMs = 0;
+    // The port in use is meant to be open: when its device goes away and the
+    // port closes by itself, the watchdog reopens it once the device is back.
+    bool keepPortOpen = false;
+    std::optional<qint64> lastReopenTryMs;
 
     bool TickBusy = false;  // the watchdog tick runs
     bool RxBusy = false;    // the frame receiver runs

@@ -54,7 +54,7 @@ ConnectionManager::SearchResult MeterSession::startLink() {
 
 void MeterSession::closeLink() {
     mainTimer_->stop();
-    port_->close();
+    connection_.closePort();
     platform_.BusyWait(kCloseSettleMs);
 }
 
@@ -71,6 +71,10 @@ void MeterSession::pressKey(std::uint8_t code) {
             sender_.SendLinkCommand(linkState_.LinkPacket);
         }
     });
+}
+
+void MeterSession::refreshPorts(const QStringList &available) {
+    connection_.refreshPorts(available);
 }
 
 void MeterSession::changePort(int index) {

@@ -39,6 +39,8 @@ public:
     void pressKey(std::uint8_t code);
     // The user picked another port.
     void changePort(int index);
+    // The system's ports as they are now (the user opens the port box).
+    void refreshPorts(const QStringList &available);
 
     LinkState &link() { return linkState_; }
     const LinkState &link() const { return linkState_; }

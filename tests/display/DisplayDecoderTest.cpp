@@ -181,12 +181,25 @@ TEST_F(DisplayDecoderTest, BarWidthFollowsTheReading) {
     EXPECT_EQ(panel.bar, 25);
 }
 
-TEST_F(DisplayDecoderTest, ClockTextUsesTheSystemSeparatorAndFallsBackToTheRawText) {
-    EXPECT_EQ(DisplayDecoder::meterTimeText(0x13, 0x45, 0x07, QLocale::c()), "13:45:07");
-    EXPECT_EQ(DisplayDecoder::meterTimeText(0x09, 0x05, 0x00, QLocale(QLocale::Finnish)),
-              "09.05.00");
-    EXPECT_EQ(DisplayDecoder::meterTimeText(0x25, 0x61, 0x00, QLocale::c()), "25:61:00");
-    EXPECT_EQ(DisplayDecoder::meterTimeText(0x1A, 0x00, 0x00, QLocale::c()), "1A:00:00");
+TEST_F(DisplayDecoderTest, ClockTextIsReadInTheSystemTimeFormatOrShownAsBuilt) {
+    struct Case {
+        std::uint8_t h, m, s;
+        QLocale locale;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {0x13, 0x45, 0x07, QLocale::c(), "13:45:07"},
+        // A 12-hour system format still reads the meter's 24-hour clock.
+        {0x13, 0x45, 0x07, QLocale(QLocale::English, QLocale::UnitedStates), "13:45:07"},
+        {0x09, 0x05, 0x00, QLocale(QLocale::German), "09:05:00"},
+        // A system that writes times with dots cannot read the colons: as built.
+        {0x09, 0x05, 0x00, QLocale(QLocale::Finnish), "09:05:00"},
+        {0x25, 0x61, 0x00, QLocale::c(), "25:61:00"},
+        {0x1A, 0x00, 0x00, QLocale::c(), "1A:00:00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DisplayDecoder::meterTimeText(c.h, c.m, c.s, c.locale), c.shown)
+            << c.locale.name().toStdString() << " " << c.shown;
 }
 
 TEST_F(DisplayDecoderTest, ClosedPanelStillDecodesTheReading) {

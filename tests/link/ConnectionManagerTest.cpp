@@ -75,9 +75,26 @@ TEST_F(ConnectionManagerTest, NoMeterFallsBackToTheLastConnectedPort) {
     EXPECT_GE(second.countReceived(packet(Cmd::LinkProbe)), 2);
 }
 
+TEST_F(ConnectionManagerTest, RememberedPortBeyondTodaysListGivesWayToTheFirstPort) {
+    ScriptedDevice &second = addDevice("/dev/ttyB");
+    session->setPorts({"/dev/ttyA", "/dev/ttyB"});
+    session->link().lastConnectedPort = 4; // an adapter unplugged since the last run
+    EXPECT_FALSE(session->startLink().found);
+    EXPECT_EQ(session->link().CurrentPortIndex, 0);
+    EXPECT_EQ(view.selectedPort, 0);
+    EXPECT_EQ(view.status[0], "/dev/ttyA");
+    EXPECT_EQ(port->deviceName(), "/dev/ttyA");
+    EXPECT_TRUE(port->isOpen());
+    platform.advance(3000);
+    EXPECT_GE(sent(Cmd::LinkProbe), 2);
+    EXPECT_EQ(second.countReceived(packet(Cmd::LinkProbe)), 0);
+}
+
 TEST_F(ConnectionManagerTest, NoPortsAtAllMeansNoOpenAndNoProbe) {
     session->setPorts({});
     EXPECT_FALSE(session->startLink().found);
+    EXPECT_EQ(session->link().CurrentPortIndex, -1);
+    EXPECT_EQ(view.status[0], "No serial port");
     EXPECT_EQ(view.status[1], "Off Connection");
     EXPECT_FALSE(port->isOpen());
     EXPECT_TRUE(session->mainTimer().isActive());
@@ -122,6 +139,89 @@ TEST_F(ConnectionManagerTest, LinkIsLostAfterThreeSilentTicksAndComesBackWithThe
     EXPECT_EQ(sent(Cmd::Identify), identifies + 1);
     EXPECT_EQ(view.status[1], "On Connection");
     EXPECT_FALSE(view.noConnectionShown);
+}
+
+TEST_F(ConnectionManagerTest, UnpluggedAdapterIsReopenedOnceASecondAndTheMeterFoundAgain) {
+    answerIdentify(device, "742x");
+    stream(device, 2000, 5000);
+    ASSERT_TRUE(session->startLink().found);
+    platform.advance(2500);
+    ASSERT_TRUE(session->link().MeterConnected);
+
+    // The adapter is pulled: the port closes by itself and cannot be opened.
+    port->unplugDevice("/dev/ttyA");
+    EXPECT_FALSE(port->isOpen());
+    platform.advanceUntil([&] { return view.status[1] == "No Connection"; }, 5000);
+    const int triesBefore = port->openAttempts();
+    platform.advance(5000);
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(view.status[1], "No Connection");
+    // Tried quietly about once a second, never more often.
+    const int tries = port->openAttempts() - triesBefore;
+    EXPECT_GE(tries, 4);
+    EXPECT_LE(tries, 5);
+    // A tick held up by a blocking wait is followed by a short one: that one
+    // must not try again within the second.
+    const int lastTry = port->openAttempts();
+    platform.advanceUntil([&] { return port->openAttempts() > lastTry; }, 1100);
+    const int afterTry = port->openAttempts();
+    platform.advance(999);
+    platform.sleepMs(301);
+    platform.processEvents(); // 1.3 s after the last try
+    EXPECT_EQ(port->openAttempts(), afterTry + 1);
+    EXPECT_EQ(session->mainTimer().interval(), 700);
+    platform.advance(700);
+    EXPECT_EQ(port->openAttempts(), afterTry + 1);
+
+    // Plugged back in: reopened, probed, identified on the first frame.
+    port->addDevice("/dev/ttyA", &device);
+    const int identifies = sent(Cmd::Identify);
+    device.onReceive = [this](const QByteArray &b, qint64 at) {
+        if (b == packet(Cmd::LinkProbe))
+            stream(device, at + 50, at + 4000);
+    };
+    platform.advance(4000);
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_GE(sent(Cmd::LinkProbe), 1);
+    EXPECT_TRUE(session->link().MeterConnected);
+    EXPECT_EQ(sent(Cmd::Identify), identifies + 1);
+    EXPECT_EQ(view.status[1], "On Connection");
+}
+
+TEST_F(ConnectionManagerTest, PortClosedOnPurposeIsNotReopened) {
+    answerIdentify(device, "742x");
+    ASSERT_TRUE(session->startLink().found);
+    session->closeLink();
+    const int opens = port->openCount();
+    session->mainTimer().start(); // even a watchdog that still ran would leave it closed
+    platform.advance(5000);
+    EXPECT_EQ(port->openCount(), opens);
+    EXPECT_FALSE(port->isOpen());
+}
+
+TEST_F(ConnectionManagerTest, RefreshedPortListKeepsThePortInUseSelected) {
+    addDevice("/dev/ttyB");
+    session->setPorts({"/dev/ttyA", "/dev/ttyB"});
+    session->link().lastConnectedPort = 1;
+    session->startLink();
+    ASSERT_EQ(port->deviceName(), "/dev/ttyB");
+
+    // A new adapter comes first in the system's list.
+    session->refreshPorts({"/dev/ttyUSB0", "/dev/ttyA", "/dev/ttyB"});
+    EXPECT_EQ(view.ports, (QStringList{"/dev/ttyUSB0", "/dev/ttyA", "/dev/ttyB"}));
+    EXPECT_EQ(view.selectedPort, 2);
+    EXPECT_EQ(session->link().CurrentPortIndex, 2);
+
+    // The port in use is away for now: it stays in the box, still selected.
+    session->refreshPorts({"/dev/ttyUSB0"});
+    EXPECT_EQ(view.ports, (QStringList{"/dev/ttyUSB0", "/dev/ttyB"}));
+    EXPECT_EQ(view.selectedPort, 1);
+    EXPECT_EQ(session->link().CurrentPortIndex, 1);
+
+    // Picking the new adapter uses it, and it is remembered.
+    session->changePort(0);
+    EXPECT_EQ(port->deviceName(), "/dev/ttyUSB0");
+    EXPECT_EQ(session->link().lastConnectedPort, 0);
 }
 
 TEST_F(ConnectionManagerTest, WatchdogIntervalSettlesAtOneSecondAndNeverBelowHalf) {
