@@ -76,6 +76,7 @@ int main(int argc, char **argv) {
         setup.platform = &platform;
         setup.port = std::move(port);
         setup.ports = lx742::PortEnumerator::ports(firstPorts);
+        setup.listPorts = [firstPorts] { return lx742::PortEnumerator::ports(firstPorts); };
         setup.store = &store;
         setup.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         setup.helpFolder = QApplication::applicationDirPath();

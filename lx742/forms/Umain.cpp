@@ -1,5 +1,8 @@
 #include "Umain.h"
 
+#include "CaptionlessSubWindow.h"
+#include "CloseQuery.h"
+#include "PortComboBox.h"
 #include "Uabout.h"
 #include "Upanel.h"
 #include "session/MeterSession.h"
@@ -38,8 +41,8 @@ QPixmap renderDigit(int index) {
 
 TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     : QMainWindow(parent), platform_(*setup.platform), store_(setup.store),
-      documentsFolder_(setup.documentsFolder), helpFolder_(setup.helpFolder),
-      splash_(setup.splash) {
+      documentsFolder_(setup.documentsFolder), helpFolder_(setup.helpFolder), splash_(setup.splash),
+      listPorts_(std::move(setup.listPorts)) {
     Q_INIT_RESOURCE(resources);
     setObjectName("frmMain");
     setWindowTitle(ModelWord);
@@ -133,13 +136,17 @@ void TfrmMain::buildToolBar() {
     SpeedButton8 = button("SpeedButton8", "Help", QStyle::SP_MessageBoxQuestion, {},
                           &TfrmMain::Contents1Click, true);
 
-    ComboBoxDeviceName = new QComboBox(Panel1);
+    ComboBoxDeviceName = new PortComboBox(Panel1);
     ComboBoxDeviceName->setObjectName("ComboBoxDeviceName");
     ComboBoxDeviceName->setPlaceholderText("ComPort");
     ComboBoxDeviceName->setMinimumContentsLength(14);
     ComboBoxDeviceName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Only the user's choice changes the port; filling the list does not.
     connect(ComboBoxDeviceName, &QComboBox::activated, this, &TfrmMain::ComboBoxDeviceNameChange);
+    connect(ComboBoxDeviceName, &PortComboBox::aboutToShowPopup, this, [this] {
+        if (listPorts_)
+            session_->refreshPorts(listPorts_());
+    });
     Panel1->addWidget(ComboBoxDeviceName);
 
     Label1 = new QLabel(Panel1);
@@ -249,10 +256,8 @@ void TfrmMain::buildStatusBar() {
 
 TfrmPanel *TfrmMain::openPanel() {
     PanelWindow = new TfrmPanel(*session_, DigitImages);
-    panelFrame_ = mdiArea->addSubWindow(PanelWindow, Qt::SubWindow | Qt::FramelessWindowHint);
-    panelFrame_->setAttribute(Qt::WA_DeleteOnClose);
-    panelFrame_->setWindowTitle(PanelWindow->windowTitle());
-    panelFrame_->setFixedSize(PanelWindow->size());
+    panelFrame_ = new CaptionlessSubWindow(PanelWindow);
+    mdiArea->addSubWindow(panelFrame_);
     panelFrame_->move(0, 0);
     connect(PanelWindow, &TfrmPanel::closed, this, &TfrmMain::panelClosed);
     panelFrame_->show();
@@ -382,14 +387,19 @@ void TfrmMain::About1Click() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event) {
-    // Every child answers first; one that refuses keeps the program open.
-    mdiArea->closeAllSubWindows();
-    if (!mdiArea->subWindowList().isEmpty()) {
-        event->ignore();
-        return;
+    // Every child answers before any goes: one that refuses keeps them all,
+    // and the program, open. The children end with the main window.
+    for (QMdiSubWindow *child : mdiArea->subWindowList()) {
+        auto *query = dynamic_cast<CloseQuery *>(child->widget());
+        if (query && !query->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
     }
     session_->closeLink();
-    settings.lastConnectedPort = session_->link().CurrentPortIndex;
+    // With no port in use there is no choice to remember.
+    if (session_->link().CurrentPortIndex >= 0)
+        settings.lastConnectedPort = session_->link().CurrentPortIndex;
     settings.lastConnectedModel = session_->link().MeterModel;
     if (store_)
         settings.write(*store_);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "PortComboBox.h"
 #include "link/LinkView.h"
 #include "settings/Settings.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 #include <memory>
 
+class CaptionlessSubWindow;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -31,7 +34,9 @@ class SerialPort;
 struct MainWindowSetup {
     lx742::Platform *platform = nullptr;
     std::unique_ptr<lx742::SerialPort> port;
-    QStringList ports;          // the port list, in search order
+    QStringList ports; // the port list, in search order
+    // The system's ports as they are now, when the user opens the port box.
+    std::function<QStringList()> listPorts;
     QSettings *store = nullptr; // where the settings live
     QString documentsFolder;    // the user's documents folder, empty when unknown
     QString helpFolder;         // where the help page lies
@@ -66,7 +71,7 @@ public:
     QToolBar *Panel1;
     QToolButton *SpeedButton1, *SpeedButton2, *btnPrint, *btnDataLogger, *btnOutputToGraph, *btnRun,
         *btnStop, *SpeedButton8;
-    QComboBox *ComboBoxDeviceName;
+    PortComboBox *ComboBoxDeviceName;
     QLabel *Label1; // hidden diagnostics: checksum errors / frames framed
     // Status bar panels.
     QLabel *StatusPanel0, *StatusPanel1;
@@ -128,7 +133,8 @@ private:
     QString helpFolder_;
     QPointer<TfrmAbout> splash_;
     QPointer<TfrmAbout> about_;
-    QMdiSubWindow *panelFrame_ = nullptr;
+    std::function<QStringList()> listPorts_;
+    CaptionlessSubWindow *panelFrame_ = nullptr;
     std::unique_ptr<lx742::MeterSession> session_;
     bool busyCursor_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Upanel.h"
 
+#include "CaptionlessSubWindow.h"
 #include "KeyArea.h"
 #include "Messages.h"
 #include "link/LinkContext.h"
@@ -56,7 +57,12 @@ TfrmPanel::TfrmPanel(lx742::MeterSession &session, const QVector<QPixmap> &digit
     SpeedButton1->setGeometry(169, 0, 16, 14);
     SpeedButton1->setIcon(QIcon(":/minimize.svg"));
     SpeedButton1->setAutoRaise(true);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { frameWindow()->showMinimized(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
+        if (auto *frame = qobject_cast<CaptionlessSubWindow *>(parentWidget()))
+            frame->minimizeToStrip();
+        else
+            frameWindow()->showMinimized();
+    });
     SpeedButton2 = new QToolButton(this);
     SpeedButton2->setObjectName("SpeedButton2");
     SpeedButton2->setGeometry(191, 0, 16, 14);
@@ -247,9 +253,17 @@ bool TfrmPanel::eventFilter(QObject *watched, QEvent *event) {
     }
 }
 
-void TfrmPanel::closeEvent(QCloseEvent *event) {
+bool TfrmPanel::FormCloseQuery() {
     // A blink tick may be drawing on the labels further up the stack.
     lx742::processEventsWhile(session_.platform(), session_.link().BlinkBusy);
+    return true;
+}
+
+void TfrmPanel::closeEvent(QCloseEvent *event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
 }

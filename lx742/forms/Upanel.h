@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CloseQuery.h"
 #include "display/PanelView.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ class MeterSession;
 // The control panel: the meter's front with its keys and LCD. The decoder
 // draws on the LCD through PanelView; the keys go to the session. Shown as a
 // captionless MDI child that is dragged by its picture.
-class TfrmPanel : public QWidget, public lx742::PanelView {
+class TfrmPanel : public QWidget, public lx742::PanelView, public CloseQuery {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 215;
@@ -44,6 +45,9 @@ public:
     void setReadNumber(const QString &text) override { setCaption(lblReadNo, text); }
     void setBarWidth(int pixels) override;
     void setNoConnectionShown(bool shown) override { lblNoConnection->setVisible(shown); }
+
+    // Waits for a blink tick that draws on the labels.
+    bool FormCloseQuery() override;
 
     // The meter's display made ready for the stream of a newly identified meter.
     void resetForConnection();

@@ -1,6 +1,7 @@
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
+#include "forms/CloseQuery.h"
 #include "forms/KeyArea.h"
 #include "forms/Messages.h"
 #include "forms/Uabout.h"
@@ -50,9 +51,16 @@ protected:
         setup.ports = std::move(ports);
         setup.store = &store;
         setup.documentsFolder = dir.path();
+        setup.listPorts = [this] { return systemPorts; };
         window = std::make_unique<TfrmMain>(std::move(setup));
         window->show();
         window->FormShow();
+    }
+    QStringList portBoxItems() const {
+        QStringList items;
+        for (int i = 0; i < window->ComboBoxDeviceName->count(); ++i)
+            items << window->ComboBoxDeviceName->itemText(i);
+        return items;
     }
     TfrmPanel *panel() { return window->PanelWindow; }
     int heard(std::uint8_t code) const {
@@ -79,6 +87,19 @@ protected:
     SimulatedPort *port = nullptr;
     std::unique_ptr<TfrmMain> window;
     QStringList messages;
+    QStringList systemPorts; // what the system lists when the port box opens
+};
+
+// A child window with unsaved changes whose user answers the close prompt.
+class ChildWithChanges : public QWidget, public CloseQuery {
+public:
+    explicit ChildWithChanges(bool allow) : allow(allow) {}
+    bool FormCloseQuery() override {
+        ++asked;
+        return allow;
+    }
+    bool allow;
+    int asked = 0;
 };
 
 TEST_F(MainWindowTest, StartsWithTheMenusToolBarAndStatesOfADesktopMeterProgram) {
@@ -250,6 +271,41 @@ TEST_F(MainWindowTest, ClosingAndReopeningThePanelRedrawsItAtTheNextFrame) {
     EXPECT_FALSE(panel()->parentWidget()->isMinimized());
 }
 
+TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
+    start();
+    window->resize(1000, 800);
+    QWidget *frame = panel()->parentWidget();
+    const QRect area = window->mdiArea->viewport()->rect();
+    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMinimized());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), "Control Panel");
+    EXPECT_GE(frame->width(), 100);
+    EXPECT_GE(frame->height(), 16);
+    EXPECT_TRUE(area.contains(frame->geometry()))
+        << frame->geometry().x() << "," << frame->geometry().y();
+
+    // The Window menu lists it and brings it back, captionless at full size.
+    emit window->Window1->aboutToShow();
+    QAction *item = window->Window1->actions().last();
+    ASSERT_EQ(item->text(), "&1 Control Panel");
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame->size(), QSize(TfrmPanel::kClientWidth, TfrmPanel::kClientHeight));
+
+    // Again, through View > Control Panel.
+    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(frame->isMinimized());
+    EXPECT_GE(frame->height(), 16);
+    window->ControlPanel1->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(frame->size(), QSize(TfrmPanel::kClientWidth, TfrmPanel::kClientHeight));
+}
+
 TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
     start();
     QWidget *frame = panel()->parentWidget();
@@ -291,6 +347,54 @@ TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
     store.setValue("LastConnectedPort", 5);
     window.reset();
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 5);
+}
+
+TEST_F(MainWindowTest, ClosingAsksEveryChildAndClosesNoneWhenOneRefuses) {
+    store.setValue("LastConnectedPort", 7);
+    start();
+    auto *refusing = new ChildWithChanges(false);
+    auto *later = new ChildWithChanges(true);
+    for (QWidget *child : {static_cast<QWidget *>(refusing), static_cast<QWidget *>(later)}) {
+        window->mdiArea->addSubWindow(child)->setAttribute(Qt::WA_DeleteOnClose);
+        child->show();
+    }
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(refusing->asked, 1);
+    EXPECT_EQ(window->mdiArea->subWindowList().size(), 3);
+    EXPECT_NE(panel(), nullptr);
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 7);
+
+    // Answered the other way, every child has agreed before the program ends.
+    refusing->allow = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(refusing->asked, 2);
+    EXPECT_EQ(later->asked, 1);
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 1);
+}
+
+TEST_F(MainWindowTest, StaleRememberedPortIsNamedAndNotSavedAgain) {
+    store.setValue("LastConnectedPort", 5); // an adapter unplugged since the last run
+    meter.faults().unplugged = true;
+    start();
+    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyA");
+    EXPECT_EQ(window->StatusPanel1->text(), "Off Connection");
+    EXPECT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyA");
+    window->close();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+}
+
+TEST_F(MainWindowTest, OpeningThePortBoxListsAdaptersPluggedInSinceTheStart) {
+    start();
+    ASSERT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyB");
+    systemPorts = {"/dev/ttyUSB0", "/dev/ttyA"}; // the meter's port has gone away
+    window->ComboBoxDeviceName->showPopup();
+    EXPECT_EQ(portBoxItems(), (QStringList{"/dev/ttyUSB0", "/dev/ttyB", "/dev/ttyA"}));
+    EXPECT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyB");
+    window->ComboBoxDeviceName->hidePopup();
+    EXPECT_EQ(port->deviceName(), "/dev/ttyB");
+    EXPECT_TRUE(port->isOpen());
 }
 
 TEST_F(MainWindowTest, NewPortChoiceIsRememberedAtTheNextStart) {
