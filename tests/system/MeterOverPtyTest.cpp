@@ -3,7 +3,11 @@
 #include "system/SystemPlatform.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lx742;
@@ -15,11 +19,7 @@ namespace {
 class SystemMeterOverPty : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulator.start(LX742_METER_SIM, {});
-        ASSERT_TRUE(simulator.waitForStarted(3000));
-        while (!simulator.canReadLine())
-            ASSERT_TRUE(simulator.waitForReadyRead(3000));
-        device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+        ASSERT_NO_FATAL_FAILURE(startSimulator());
         auto owned = std::make_unique<QtSerialPort>();
         session = std::make_unique<MeterSession>(platform, std::move(owned));
         session->setPorts({device});
@@ -28,6 +28,25 @@ protected:
         session.reset();
         simulator.kill();
         simulator.waitForFinished(2000);
+    }
+
+    void startSimulator() {
+        simulator.start(LX742_METER_SIM, {});
+        ASSERT_TRUE(simulator.waitForStarted(3000));
+        while (!simulator.canReadLine())
+            ASSERT_TRUE(simulator.waitForReadyRead(3000));
+        device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+    }
+    // Runs the event loop until done() or limitMs has passed.
+    bool runUntil(const std::function<bool()> &done, int limitMs) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < limitMs) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return done();
     }
 
     QProcess simulator;
@@ -63,6 +82,34 @@ TEST_F(SystemMeterOverPty, IdentifiesTheMeterAndDecodesItsStreamThroughTheEventL
     for (int i = 0; i < 3 && !matched; ++i)
         matched = session->sender().SendLinkCommand(session->link().LinkPacket);
     EXPECT_TRUE(matched);
+}
+
+// The meter program restarts on another pseudo-terminal behind the same
+// path, as an adapter that is pulled and plugged in again: the program finds
+// the meter again by itself.
+TEST_F(SystemMeterOverPty, MeterThatComesBackOnTheSamePathIsFoundAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("meter");
+    ASSERT_TRUE(QFile::link(device, path));
+    session->setPorts({path});
+    ASSERT_TRUE(session->startLink().found);
+    QList<float> readings;
+    session->decoder().setRealTimeSampler(
+        [&](float reading, const QDateTime &) { readings << reading; });
+    EXPECT_TRUE(runUntil([&] { return !readings.isEmpty(); }, 3000));
+
+    simulator.kill();
+    simulator.waitForFinished(2000);
+    EXPECT_TRUE(runUntil([&] { return !session->port().isOpen(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(startSimulator());
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(device, path));
+
+    EXPECT_TRUE(runUntil([&] { return !session->link().MeterConnected; }, 5000));
+    readings.clear();
+    EXPECT_TRUE(
+        runUntil([&] { return session->link().MeterConnected && !readings.isEmpty(); }, 6000));
+    EXPECT_TRUE(session->port().isOpen());
 }
 
 } // namespace
