@@ -46,7 +46,8 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     Q_INIT_RESOURCE(resources);
     setObjectName("frmMain");
     setWindowTitle(ModelWord);
-    setWindowIcon(QIcon(":/app-icon.svg"));
+    // Every window of the program, the MDI children too, carries its icon.
+    QApplication::setWindowIcon(QIcon(":/app-icon.svg"));
     session_ = std::make_unique<lx742::MeterSession>(platform_, std::move(setup.port), this);
 
     mdiArea = new QMdiArea(this);
