@@ -1,6 +1,6 @@
 // lx742-meter-sim: the simulated meter on a pseudo-terminal, in real time.
 // Prints the device path to open as its first line, then serves until
-// SIGINT or SIGTERM.
+// SIGINT, SIGTERM or SIGHUP.
 
 #include "PtyLine.h"
 #include "SimulatedMeter.h"
@@ -28,6 +28,8 @@ void installSignalHandlers() {
     sa.sa_flags = 0; // no SA_RESTART: poll returns at once
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A closed terminal ends it as cleanly as SIGTERM does.
+    sigaction(SIGHUP, &sa, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 }
 } // namespace

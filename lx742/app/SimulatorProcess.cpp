@@ -1,5 +1,9 @@
 #include "SimulatorProcess.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 SimulatorProcess::~SimulatorProcess() {
     if (process_.state() == QProcess::NotRunning)
         return;
@@ -11,6 +15,17 @@ SimulatorProcess::~SimulatorProcess() {
 
 QString SimulatorProcess::start(const QString &program, int timeoutMs) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A signal or a crash ends the program without running the destructor, so
+    // the kernel ends the simulator instead: it sends SIGTERM when the thread
+    // that started it (the main thread, which lives as long as the program) is
+    // gone. If the program died before the request took hold, the simulator
+    // has been handed to another parent already and quits at once.
+    const pid_t parent = ::getpid();
+    process_.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
     process_.start(program, {});
     if (!process_.waitForStarted(timeoutMs)) {
         error_ = QString("cannot start %1: %2").arg(program, process_.errorString());

@@ -1,4 +1,5 @@
 #include "SimulatorProcess.h"
+#include "StartOptions.h"
 #include "forms/Uabout.h"
 #include "forms/Umain.h"
 #include "system/PortEnumerator.h"
@@ -7,7 +8,6 @@
 #include "system/SystemPlatform.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -17,38 +17,55 @@
 
 namespace {
 
-struct Options {
-    QStringList ports;
-    bool simulate = false;
-    QString trace;
-};
+void say(const QString &line) {
+    std::fprintf(stderr, "lx742: %s\n", qPrintable(line));
+}
 
-Options parseOptions(const QApplication &app) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Desktop companion of the LX742 sound level meter.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption port("port", "Try the serial device PATH first (may be repeated).",
-                                  "PATH");
-    const QCommandLineOption simulate("simulate", "Start the simulated meter and try it first.");
-    const QCommandLineOption trace("trace", "Log every byte that crosses the port to FILE.",
-                                   "FILE");
-    parser.addOptions({port, simulate, trace});
-    parser.process(app);
-    return {parser.values(port), parser.isSet(simulate), parser.value(trace)};
+QStringList argumentsOf(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    QCoreApplication::setOrganizationName(lx742::Settings::kOrganisation);
+    QCoreApplication::setApplicationName("LX742");
+    QCoreApplication::setApplicationVersion(LX742_VERSION);
+    // Without a screen Qt aborts with a message about platform plugins that
+    // does not tell the user what is wrong; --help and --version need none.
+    if (!hasGraphicalSession(QProcessEnvironment::systemEnvironment(), argumentsOf(argc, argv))) {
+        QCoreApplication core(argc, argv);
+        parseStartOptions(QCoreApplication::arguments());
+        say("needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+            "QT_QPA_PLATFORM=offscreen runs it without a screen");
+        return 2;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(lx742::Settings::kOrganisation);
-    QApplication::setApplicationName("LX742");
     QApplication::setApplicationDisplayName("LX742");
-    QApplication::setApplicationVersion(LX742_VERSION);
-    const Options options = parseOptions(app);
+    const StartOptions options = parseStartOptions(QCoreApplication::arguments());
+    const StartCheck check = checkStartOptions(options);
+    for (const QString &note : check.notes)
+        say(note);
+    for (const QString &error : check.errors)
+        say(error);
+    if (!check.errors.isEmpty())
+        return 2;
 
     try {
+        std::unique_ptr<lx742::SerialPort> port = std::make_unique<lx742::QtSerialPort>();
+        if (!options.trace.isEmpty()) {
+            auto trace = std::make_unique<lx742::ProtocolTrace>(std::move(port), options.trace);
+            if (!trace->isLogging()) {
+                say(QString("--trace %1 cannot be written").arg(options.trace));
+                return 2;
+            }
+            port = std::move(trace);
+        }
+
         auto *splash = new TfrmAbout;
         splash->BitBtn1->hide();
         splash->show();
@@ -61,15 +78,12 @@ int main(int argc, char **argv) {
             const QString device =
                 simulator.start(QApplication::applicationDirPath() + "/lx742-meter-sim");
             if (device.isEmpty())
-                std::fprintf(stderr, "lx742: %s\n", qPrintable(simulator.error()));
+                say(simulator.error());
             else
                 firstPorts.prepend(device);
         }
 
         lx742::SystemPlatform platform;
-        std::unique_ptr<lx742::SerialPort> port = std::make_unique<lx742::QtSerialPort>();
-        if (!options.trace.isEmpty())
-            port = std::make_unique<lx742::ProtocolTrace>(std::move(port), options.trace);
         QSettings store;
 
         MainWindowSetup setup;
