@@ -172,6 +172,25 @@ TEST_F(DisplayDecoderTest, MaxAndMinBlinkTogetherWhileBothAreSelected) {
     EXPECT_FALSE(panel.max || panel.min);
 }
 
+TEST_F(DisplayDecoderTest, BlinkTickIsBusyWhileItDrawsTheLabels) {
+    // Closing the panel waits for the flag, so it must be up whenever the
+    // tick touches the panel's labels.
+    struct BusyWatchingPanel : RecordingPanel {
+        const bool *busy = nullptr;
+        QList<bool> seen;
+        void setMaxShown(bool s) override { seen << *busy, RecordingPanel::setMaxShown(s); }
+        void setMinShown(bool s) override { seen << *busy, RecordingPanel::setMinShown(s); }
+    } watching;
+    watching.busy = &BlinkBusy;
+    decoder.setPanel(&watching);
+    decode(raw(0x01, 0xF4, F::kHold, F::kSelectBoth));
+    watching.seen.clear(); // the frame drew them, not the tick
+    platform.advance(1000);
+    EXPECT_EQ(watching.seen, (QList<bool>{true, true, true, true}));
+    EXPECT_FALSE(BlinkBusy);
+    decoder.setPanel(&panel);
+}
+
 TEST_F(DisplayDecoderTest, BarWidthFollowsTheReading) {
     const QList<std::pair<float, int>> cases = {{29.0f, 1},    {30.0f, 1},    {55.5f, 25},
                                                 {130.0f, 101}, {140.0f, 101}, {27.0f, -1}};

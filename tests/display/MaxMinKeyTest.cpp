@@ -46,4 +46,29 @@ TEST_F(MaxMinKeyTest, WithoutAMeterReleaseReportsItAndTheTimerRunsOutSendingNoth
     EXPECT_TRUE(device.log.isEmpty());
 }
 
+TEST_F(MaxMinKeyTest, WaitsUpToThreeSecondsForABusyReceiverBeforeSending) {
+    const struct {
+        const char *name;
+        bool held;
+        std::uint8_t code;
+    } cases[] = {{"short press", false, Cmd::KeyMaxMin}, {"held down", true, Cmd::KeyMaxMinExit}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        device.log.clear();
+        session->mainTimer().stop(); // no watchdog: the link stays up between cases
+        key().mouseDown();
+        platform.advance(c.held ? 2900 : 400);
+        // A receive call further up the stack; it finishes once events run.
+        session->link().RxBusy = true;
+        platform.onProcessEvents = [&] { session->link().RxBusy = false; };
+        const qint64 keyFiresAt = platform.tickMs() + (c.held ? 100 : 0);
+        if (c.held)
+            platform.advance(200);
+        key().mouseUp();
+        platform.onProcessEvents = nullptr;
+        ASSERT_EQ(sent(c.code), 1);
+        EXPECT_GE(device.log.first().atMs, keyFiresAt + MaxMinKey::kReceiverWaitMs);
+    }
+}
+
 } // namespace

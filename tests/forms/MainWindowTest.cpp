@@ -429,7 +429,26 @@ TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {
     EXPECT_EQ(splash->windowTitle(), "About Acoutrak For Sound Level Meter");
     EXPECT_EQ(splash->Label2->text(), "4.9.0.0");
     window->show();
+    QApplication::processEvents();
+
+    // The search blocks the event loop: what the user sees of the status
+    // line is what it paints at once.
+    struct PaintedTexts : QObject {
+        QStringList texts;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() != QEvent::Paint)
+                return false;
+            const QString text = static_cast<QLabel *>(watched)->text();
+            if (texts.isEmpty() || texts.last() != text)
+                texts << text;
+            return false;
+        }
+    } painted;
+    splash->Label4->installEventFilter(&painted);
     window->FormShow();
+    EXPECT_EQ(painted.texts,
+              (QStringList{"Initializing COM Port ...", "Searching Meter on /dev/ttyA",
+                           "Searching Meter on /dev/ttyB", ""}));
     QApplication::processEvents();
     EXPECT_TRUE(splash.isNull() || !splash->isVisible());
 }

@@ -90,6 +90,15 @@ TEST_F(ConnectionManagerTest, RememberedPortBeyondTodaysListGivesWayToTheFirstPo
     EXPECT_EQ(second.countReceived(packet(Cmd::LinkProbe)), 0);
 }
 
+TEST_F(ConnectionManagerTest, ConnectedMeterIsNeverProbed) {
+    answerIdentify(device, "742x");
+    stream(device, 2000, 8000);
+    ASSERT_TRUE(session->startLink().found);
+    platform.advance(5000);
+    EXPECT_TRUE(session->link().MeterConnected);
+    EXPECT_EQ(sent(Cmd::LinkProbe), 0);
+}
+
 TEST_F(ConnectionManagerTest, NoPortsAtAllMeansNoOpenAndNoProbe) {
     session->setPorts({});
     EXPECT_FALSE(session->startLink().found);

@@ -121,6 +121,43 @@ TEST_F(FrameReceiverTest, IdentificationWithoutAReplyStillConnectsAndKeepsRecord
     EXPECT_FALSE(view.clearEnabled);
 }
 
+TEST_F(FrameReceiverTest, EachReceiveCallTakesAtMost256Bytes) {
+    connectMeter();
+    port->setRxHandler(nullptr); // the calls below stand for the port's events
+    QByteArray frames;
+    for (int i = 0; i < 32; ++i)
+        frames += good(500 + i);
+    device.schedule(platform.tickMs() + 1, frames);
+    platform.advance(700);
+    ASSERT_EQ(port->bytesWaiting(), 608);
+    const struct {
+        int leftInPort;
+        int decodedSoFar;
+    } calls[] = {{352, 13}, {96, 26}, {0, 32}};
+    for (const auto &c : calls) {
+        session->receiver().Comm1RxChar();
+        EXPECT_EQ(port->bytesWaiting(), c.leftInPort);
+        EXPECT_EQ(decoded.size(), c.decodedSoFar);
+    }
+}
+
+TEST_F(FrameReceiverTest, StaleBytesAreClearedBeforeTheIdentification) {
+    port->open();
+    session->connection().attachReceiver();
+    int waitingAtIdentify = -1;
+    device.onReceive = [&](const QByteArray &b, qint64 at) {
+        if (b == packet(Cmd::Identify)) {
+            waitingAtIdentify = port->bytesWaiting();
+            device.reply("x742", at + 5);
+        }
+    };
+    // The good frame ends the first read; the 40 bytes after it stay in the port.
+    deliver({QByteArray(237, '\x55') + good() + QByteArray(40, '\x55')});
+    EXPECT_TRUE(session->link().MeterConnected);
+    EXPECT_EQ(waitingAtIdentify, 0);
+    EXPECT_EQ(decoded.size(), 1);
+}
+
 TEST_F(FrameReceiverTest, PortErrorsLeaveNeitherReceiverBusyNorTheLinkWithoutWatchdog) {
     // During a plain receive.
     connectMeter();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "SimulatedPort.h"
-#include "VirtualPlatform.h"
 #include "session/MeterSession.h"
 #include "support/FrameBuilder.h"
+#include "support/HookedPlatform.h"
 #include "support/RecordingViews.h"
 #include "support/ScriptedDevice.h"
 
@@ -42,7 +42,7 @@ protected:
         return device.log.isEmpty() ? QByteArray() : device.log.last().bytes;
     }
 
-    sim::VirtualPlatform platform;
+    HookedPlatform platform;
     ScriptedDevice device;
     std::deque<ScriptedDevice> moreDevices;
     sim::SimulatedPort *port = nullptr;

@@ -32,11 +32,65 @@ TEST_F(PacketSenderTest, FrameDuringTheEchoCheckSpoilsTheTryAndIsNotDecoded) {
     connectMeter();
     device.echoAll(30);
     device.schedule(platform.tickMs() + 1, FrameBuilder().bytes());
+    // Events run after every wait, so a receiver left attached would get the frame.
+    platform.afterSleep = [&] { platform.processEvents(); };
     session->link().LinkPacket.setCode(Cmd::KeyFastSlow);
     session->sender().SendLinkCommand(session->link().LinkPacket);
+    platform.afterSleep = nullptr;
     EXPECT_GE(sent(Cmd::KeyFastSlow), 2);
-    EXPECT_TRUE(decoded.isEmpty());
     EXPECT_EQ(lastSent(), packet(Cmd::ResumeStream));
+    platform.advance(100); // the receiver, attached again, takes what is left
+    EXPECT_TRUE(decoded.isEmpty());
+}
+
+TEST_F(PacketSenderTest, AnEchoAlreadyWaitingIsTakenByTheNextTry) {
+    connectMeter();
+    // The tail of a stream frame spoils the first try; the meter echoes that
+    // first try only, so the second try can match only on the waiting echo.
+    bool echoed = false;
+    device.onReceive = [&](const QByteArray &b, qint64 at) {
+        if (b == packet(Cmd::KeyMem) && !echoed) {
+            echoed = true;
+            device.reply(b, at + 30);
+        }
+    };
+    device.schedule(platform.tickMs() + 1, FrameBuilder().bytes().right(8));
+    session->link().LinkPacket.setCode(Cmd::KeyMem);
+    EXPECT_TRUE(session->sender().SendLinkCommand(session->link().LinkPacket));
+    EXPECT_EQ(sent(Cmd::KeyMem), 2);
+}
+
+TEST_F(PacketSenderTest, LinkEchoCheckSendsOnlyOnceABusyTickAndReceiverHaveFinished) {
+    // The flag belongs to a handler further up the stack, which finishes when
+    // the echo check lets the pending events run.
+    const struct {
+        const char *name;
+        bool LinkState::*flag;
+    } cases[] = {{"watchdog tick", &LinkState::TickBusy}, {"frame receiver", &LinkState::RxBusy}};
+    connectMeter();
+    device.echoAll();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.advance(50); // the receiver takes the last stream restart's echo
+        device.log.clear();
+        bool &busy = session->link().*c.flag;
+        busy = true;
+        int rounds = 0;
+        int writtenWhileBusy = -1;
+        platform.onProcessEvents = [&] {
+            if (busy && ++rounds == 3) {
+                writtenWhileBusy = device.log.size();
+                busy = false;
+            }
+        };
+        session->link().LinkPacket.setCode(Cmd::KeyIntv);
+        EXPECT_TRUE(session->sender().SendLinkCommand(session->link().LinkPacket));
+        platform.onProcessEvents = nullptr;
+        EXPECT_EQ(rounds, 3);
+        EXPECT_EQ(writtenWhileBusy, 0);
+        EXPECT_EQ(sent(Cmd::KeyIntv), 1);
+        busy = false;
+    }
 }
 
 TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
@@ -53,6 +107,34 @@ TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
     };
     EXPECT_FALSE(session->sender().SendLoggerCommand());
     EXPECT_EQ(device.log.size(), 4);
+}
+
+TEST_F(PacketSenderTest, LoggerEchoCheckClearsTheInputBeforeEveryTry) {
+    const struct {
+        const char *name;
+        QByteArray staleBeforeTheCall;
+        QByteArray noiseBeforeTheFirstEcho; // its echo's last byte is left over
+        int tries;
+    } cases[] = {
+        {"stale bytes before the call", QByteArray("\x11\x22\x33\x44\x55"), {}, 1},
+        {"noise ahead of the first echo", {}, QByteArray("\xFF"), 2},
+    };
+    connectMeter();
+    port->setRxHandler(nullptr); // the caller has paused the link
+    session->link().LoggerPacket = CommandPacket(Cmd::ReadByte, {'E', 0x00, 0x01, 0x20, 0x00});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        device.log.clear();
+        device.schedule(platform.tickMs() + 1, c.staleBeforeTheCall);
+        platform.advance(20);
+        device.onReceive = [&](const QByteArray &b, qint64 at) {
+            device.reply((device.log.size() == 1 ? c.noiseBeforeTheFirstEcho : QByteArray()) + b,
+                         at + 2);
+        };
+        EXPECT_TRUE(session->sender().SendLoggerCommand());
+        EXPECT_EQ(device.log.size(), c.tries);
+        port->clearInput();
+    }
 }
 
 TEST_F(PacketSenderTest, PortErrorDuringAKeyStillRestoresReceiverAndWatchdog) {
