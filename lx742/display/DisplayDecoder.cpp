@@ -109,6 +109,9 @@ void DisplayDecoder::drawDigits(int number) {
                 state_.LastDigits[i] = index[i];
             }
         }
+    } else if (state_.PanelRefreshAll) {
+        // A new panel shows no digits yet: the next number it can show draws all four.
+        state_.LastDigits.fill(-1);
     }
     state_.LastValue = number;
 }

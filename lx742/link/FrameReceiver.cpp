@@ -1,5 +1,7 @@
 #include "FrameReceiver.h"
 
+#include "FrameCut.h"
+
 namespace lx742 {
 
 void FrameReceiver::Comm1RxChar() {
@@ -17,25 +19,18 @@ void FrameReceiver::Comm1RxChar() {
 void FrameReceiver::consumeFrames() {
     LinkState &s = link_.state;
     QByteArray &buf = s.RxBuffer;
-    while (buf.size() >= DisplayFrame::kSize) {
-        const int start = buf.indexOf(char(kStartByte));
-        if (start < 0) {
-            buf.clear();
-            break;
-        }
-        if (start > 0) {
-            buf.remove(0, start);
-            continue;
-        }
-        const auto *frame = reinterpret_cast<const std::uint8_t *>(buf.constData());
-        if (frame[DisplayFrame::kEnd] != kEndByte) {
-            buf.remove(0, 1);
+    for (;;) {
+        const FrameCut cut = cutFrame(buf);
+        if (cut.kind == FrameCut::NeedMore)
+            return;
+        if (cut.kind == FrameCut::Skip) {
+            buf.remove(0, cut.length);
             continue;
         }
         ++s.FramesFramed;
-        if (frame[DisplayFrame::kChecksum] != DisplayFrame::checksum(frame)) {
+        if (cut.kind == FrameCut::BadFrame) {
             ++s.ChecksumErrors;
-            buf.remove(0, DisplayFrame::kSize);
+            buf.remove(0, cut.length);
             continue;
         }
         s.FrameSeen = true;
@@ -44,8 +39,8 @@ void FrameReceiver::consumeFrames() {
             identifyMeter();
             continue;
         }
-        const QByteArray good = buf.left(DisplayFrame::kSize);
-        buf.remove(0, DisplayFrame::kSize);
+        const QByteArray good = buf.left(cut.length);
+        buf.remove(0, cut.length);
         if (onFrame_)
             onFrame_(good);
         sender_.sendLinkRaw(Cmd::FrameAck);

@@ -84,6 +84,15 @@ TEST_F(DisplayDecoderTest, NumbersTooLargeToShowKeepTheDigitsButUpdateTheCache) 
     EXPECT_EQ(panel.calls.value("digit"), 0);
     EXPECT_EQ(panel.digits, (std::array<int, 4>{1, 0, 0, 0}));
     EXPECT_EQ(state.LastValue, 11000);
+
+    // A new panel whose first number cannot be shown still gets all four
+    // digits with the next one that can, not only those that changed.
+    RecordingPanel fresh;
+    decoder.setPanel(&fresh);
+    state.PanelRefreshAll = true;
+    decode(raw(0x2A, 0xF8));
+    decode(raw(0x03, 0xE9)); // 100.1
+    EXPECT_EQ(fresh.digits, (std::array<int, 4>{1, 0, 0, 1}));
 }
 
 TEST_F(DisplayDecoderTest, OnlyChangedPartsAreRedrawn) {
