@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The setup shown before every real-time recording: how many samples, how
+// far apart, and the recording period that follows. It only collects the two
+// texts; the recording reads and checks them after Start.
+class TfrmSetupRealTime : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSetupRealTime(QWidget *parent = nullptr);
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLineEdit *edtRealTimeNo;
+    QComboBox *txtRate;
+    QWidget *Panel1;
+    QLineEdit *edtPeriod;
+    QPushButton *btnOpenSingleSet, *Button1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void edtRealTimeNoChange();
+};
