@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// Asks for the text of a note placed on a graph.
+class TfrmAnnoEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAnnoEdit(QWidget *parent = nullptr);
+
+    QLineEdit *Edit1;
+    QPushButton *BitBtn1, *BitBtn2;
+};
