@@ -23,4 +23,32 @@ void setMessageRecorder(std::function<void(const QString &)> r) {
     recorder() = std::move(r);
 }
 
+namespace {
+std::function<Answer(const QString &)> &answerer() {
+    static std::function<Answer(const QString &)> a;
+    return a;
+}
+} // namespace
+
+Answer askQuestion(QWidget *parent, const QString &text, Choices choices) {
+    if (answerer())
+        return answerer()(text);
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (choices == Choices::YesNoCancel)
+        buttons |= QMessageBox::Cancel;
+    switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), text, buttons)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        // Escape or the close box: as Cancel where there is one, else No.
+        return choices == Choices::YesNoCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+void setQuestionAnswerer(std::function<Answer(const QString &)> a) {
+    answerer() = std::move(a);
+}
+
 } // namespace lx742

@@ -12,4 +12,11 @@ namespace lx742 {
 void showMessage(QWidget *parent, const QString &text);
 void setMessageRecorder(std::function<void(const QString &text)> recorder);
 
+// A confirmation box. Tests replace it with an answerer that records the
+// question and gives the user's answer.
+enum class Answer { Yes, No, Cancel };
+enum class Choices { YesNo, YesNoCancel };
+Answer askQuestion(QWidget *parent, const QString &text, Choices choices);
+void setQuestionAnswerer(std::function<Answer(const QString &text)> answerer);
+
 } // namespace lx742

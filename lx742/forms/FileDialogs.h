@@ -1,0 +1,31 @@
+#pragma once
+
+#include "files/FileFilters.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lx742 {
+
+// What a file dialog is asked: where it starts, which choices it offers and
+// the extension it adds to a name typed without one.
+struct FileDialogRequest {
+    enum Kind { Open, Save } kind = Save;
+    QString folder;
+    QList<FileFilter> filters;
+    QString defaultSuffix; // without the dot
+};
+
+// The program's file dialogs. A save dialog asks before it overwrites a file.
+// Returns the chosen name, or an empty string when the user cancels. Tests
+// replace the dialogs with an answerer so that nothing waits for a click.
+QString askFileName(QWidget *parent, const FileDialogRequest &request);
+void setFileDialogAnswerer(std::function<QString(const FileDialogRequest &)> answerer);
+
+// The choices as a Qt file dialog takes them. Names match in either case, as
+// users of the meter's files expect (*.GHF also finds x.ghf).
+QString qtFilterText(const QList<FileFilter> &filters);
+
+} // namespace lx742
