@@ -126,7 +126,7 @@ void TfrmGraph::buildToolBar() {
         b->setCheckable(checkable);
         b->setChecked(down);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        ToolBar1->addWidget(b);
+        lastAction_ = ToolBar1->addWidget(b);
         return b;
     };
     ToolButton1 = button("ToolButton1", "Statistic", "Toggle Graph Statistic", true, true);
@@ -141,7 +141,7 @@ void TfrmGraph::buildToolBar() {
     ToolBar1->addSeparator();
     tbntSep3 = ToolBar1->addSeparator();
     tbntClr = button("tbntClr", "Clear", "Clear", false, false);
-    clearAction_ = ToolBar1->actions().last();
+    clearAction_ = lastAction_;
     showClearButton(false);
     UndoZoom = button("UndoZoom", "Undo Zoom", "Undo Zoom", false, false);
     UndoZoom->setEnabled(false);

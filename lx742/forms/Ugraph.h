@@ -62,4 +62,5 @@ private:
     void ToolButton2Click();
 
     QAction *clearAction_ = nullptr;
+    QAction *lastAction_ = nullptr;
 };
