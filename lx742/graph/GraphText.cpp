@@ -21,4 +21,16 @@ QString timeOfDayText(double dateTime, const Conventions &conventions) {
                                        conventions.longTimeFormat);
 }
 
+QString cursorLineText(double x, float y, const Conventions &conventions) {
+    return "|t" + timeOfDayText(x, conventions) + '\n' + levelText(y, conventions.locale) + "dB";
+}
+
+QString mouseReadoutText(double x, double y, const Conventions &conventions) {
+    return levelText(y, conventions.locale) + "dB@" + timeOfDayText(x, conventions);
+}
+
+QString pointMarkerText(double x, float y, const Conventions &conventions) {
+    return timeOfDayText(x, conventions) + '\r' + levelText(y, conventions.locale) + " dB";
+}
+
 } // namespace lx742

@@ -15,4 +15,12 @@ QString timeStampText(double dateTime, const Conventions &conventions);
 // A time of day in the long time format.
 QString timeOfDayText(double dateTime, const Conventions &conventions);
 
+// A line cursor's label: "|t" (the chart's placement code), the time of day,
+// a line break, the level and "dB".
+QString cursorLineText(double x, float y, const Conventions &conventions);
+// The readout over the chart's corner: level, "dB", an at sign, time of day.
+QString mouseReadoutText(double x, double y, const Conventions &conventions);
+// The data point marker: time of day, CR, level, " dB".
+QString pointMarkerText(double x, float y, const Conventions &conventions);
+
 } // namespace lx742

@@ -42,6 +42,13 @@ TEST(GraphText, TimeStampIsShortDateThenLongTime) {
     EXPECT_EQ(timeOfDayText(t, usConventions()), "2:05:09 PM");
 }
 
+TEST(GraphText, CursorReadoutAndMarkerLabels) {
+    const double t = toDateTimeValue(kNewYearsEve);
+    EXPECT_EQ(cursorLineText(t, 85.34f, usConventions()), "|t2:05:09 PM\n85.3dB");
+    EXPECT_EQ(mouseReadoutText(t, 72.26, germanConventions()), "72,3dB@14.05.09");
+    EXPECT_EQ(pointMarkerText(t, 60.0f, usConventions()), "2:05:09 PM\r60.0 dB");
+}
+
 TEST(Conventions, LongTimeFormatLosesOnlyItsTimeZone) {
     EXPECT_EQ(withoutTimeZone("HH:mm:ss t"), "HH:mm:ss");
     EXPECT_EQ(withoutTimeZone("h:mm:ss AP tttt"), "h:mm:ss AP");
