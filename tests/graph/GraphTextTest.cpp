@@ -27,9 +27,12 @@ TEST(GraphText, LevelHasOneDecimalTheLocalesSeparatorAndNoGrouping) {
         const QLocale &locale;
         const char *text;
     } cases[] = {
-        {85.34f, us, "85.3"},      {85.36f, us, "85.4"},       {130.0f, us, "130.0"},
-        {-9999.0f, us, "-9999.0"}, {12345.67f, us, "12345.7"}, {85.34f, de, "85,3"},
-        {1234.5, de, "1234,5"},    {0.04, de, "0,0"},
+        {85.34f, us, "85.3"},       {85.36f, us, "85.4"},
+        {130.0f, us, "130.0"},      {-9999.0f, us, "-9999.0"},
+        {12345.67f, us, "12345.7"}, {85.34f, de, "85,3"},
+        {1234.5, de, "1234,5"},     {85.25, us, "85.3"},
+        {-85.25, us, "-85.3"}, // exact halves round away from zero
+        {0.04, de, "0,0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(levelText(c.value, c.locale), c.text) << c.value;
