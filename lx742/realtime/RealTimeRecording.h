@@ -62,7 +62,7 @@ public:
     double RealTimeMaxTime = 0;
     double RealTimeMinTime = 0;
     bool RealTimeUnsaved = false;
-    double StartTime = 0;
+    double StartTime = 0; // when the recording started, for the start time field
     // The sampling-rate list's selection; -1 before the graph first shows a rate.
     int SelectedRateItem = -1;
 
@@ -81,6 +81,8 @@ public:
     // The real-time graph was closed: a running recording ends without Stop.
     void graphClosed();
     SampleSink *graph() const { return sink_; }
+    // The chart's Points: how many samples the recording takes before it stops.
+    int pointCapacity() const { return sink_ ? sink_->count() : 0; }
     void setSampleObserver(SampleObserver observer) { observer_ = std::move(observer); }
 
     // The setup dialog closed with Start: reads its rate and count texts and starts.

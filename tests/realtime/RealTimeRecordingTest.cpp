@@ -85,6 +85,7 @@ TEST_F(RealTimeRecordingTest, RunWithABadCountStartsNothingAndKeepsTheGraph) {
     EXPECT_FLOAT_EQ(recording.RealTimeRate, 0.5f);
     EXPECT_EQ(recording.SelectedRateItem, 2);
     EXPECT_EQ(sink.points, 300);
+    EXPECT_EQ(recording.pointCapacity(), 300);
     EXPECT_TRUE(sink.xs.empty());
     EXPECT_EQ(recording.RealTimeCount, 0);
     EXPECT_EQ(recording.RealTimeMax, -9999.0f);
