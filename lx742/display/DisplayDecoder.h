@@ -14,7 +14,8 @@ namespace lx742 {
 // it on the control panel, touching only what changed since the last frame.
 class DisplayDecoder {
 public:
-    // Receives the reading and the frame time while a real-time recording runs.
+    // Receives the reading and the frame time of every decoded frame: the
+    // session hands them to its real-time recording.
     using RealTimeSampler = std::function<void(float reading, const QDateTime &frameTime)>;
     static constexpr int kBlankDigit = 10;
 

@@ -1,11 +1,10 @@
 #include "MaxMinKey.h"
 
-#include "session/MeterSession.h"
-
 namespace lx742 {
 
-MaxMinKey::MaxMinKey(MeterSession &session)
-    : session_(session), timer_(session.platform().createTimer(kTickMs)) {
+MaxMinKey::MaxMinKey(Platform &platform, const LinkState &link, KeySender pressKey)
+    : platform_(platform), link_(link), pressKey_(std::move(pressKey)),
+      timer_(platform.createTimer(kTickMs)) {
     timer_->setHandler([this] { MMATimerTimer(); });
 }
 
@@ -30,7 +29,7 @@ void MaxMinKey::MMATimerTimer() {
 
 bool MaxMinKey::mouseUp() {
     // Without a meter the timer runs on; its third tick sends nothing.
-    if (!session_.link().MeterConnected)
+    if (!link_.MeterConnected)
         return false;
     if (MaxMinPressed) {
         MaxMinPressed = false;
@@ -42,10 +41,9 @@ bool MaxMinKey::mouseUp() {
 }
 
 void MaxMinKey::send(std::uint8_t code) {
-    LinkState &s = session_.link();
-    waitWhile(session_.platform(), s.RxBusy, kReceiverWaitMs);
-    if (s.MeterConnected)
-        session_.pressKey(code);
+    waitWhile(platform_, link_.RxBusy, kReceiverWaitMs);
+    if (link_.MeterConnected && pressKey_)
+        pressKey_(code);
 }
 
 } // namespace lx742

@@ -7,8 +7,6 @@
 
 namespace lx742 {
 
-class MeterSession;
-
 // The MIN/MAX key of the control panel: a short press changes the MAX/MIN
 // mode, holding it down leaves the mode. The hold is measured in ticks of a
 // one-second timer, and fires on the third tick.
@@ -18,7 +16,10 @@ public:
     static constexpr int kLongPressTicks = 3;
     static constexpr int kReceiverWaitMs = 3000;
 
-    explicit MaxMinKey(MeterSession &session);
+    // Sends a key code to the meter; port errors end there.
+    using KeySender = std::function<void(std::uint8_t code)>;
+
+    MaxMinKey(Platform &platform, const LinkState &link, KeySender pressKey);
     ~MaxMinKey();
 
     void mouseDown();
@@ -33,7 +34,9 @@ public:
 private:
     void send(std::uint8_t code);
 
-    MeterSession &session_;
+    Platform &platform_;
+    const LinkState &link_;
+    KeySender pressKey_;
     std::unique_ptr<Timer> timer_;
 };
 

@@ -14,7 +14,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -48,6 +47,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     setWindowTitle(ModelWord);
     // Every window of the program, the MDI children too, carries its icon.
     QApplication::setWindowIcon(QIcon(":/app-icon.svg"));
+    program_ = std::make_unique<lx742::ProgramState>();
     session_ = std::make_unique<lx742::MeterSession>(platform_, std::move(setup.port), this);
 
     mdiArea = new QMdiArea(this);
@@ -81,16 +81,14 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::FormCreate() {
-    const lx742::DateFormat format =
-        lx742::DateFormat::fromShortFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    DateSep = format.dateSep;
-    DateOrder = format.dateOrder;
-
+    // The date conventions were read from the system when the program state was made.
+    lx742::Settings &settings = program_->settings;
     if (store_)
         settings = lx742::Settings::read(*store_);
     lx742::LinkState &link = session_->link();
     link.lastConnectedPort = settings.lastConnectedPort;
     link.lastConnectedModel = settings.lastConnectedModel;
+    session_->recording().RealTimeRate = settings.realTimeRate;
 
     DigitImages.clear();
     for (int i = 0; i < 16; ++i)
@@ -276,7 +274,7 @@ void TfrmMain::panelClosed() {
 }
 
 void TfrmMain::FormShow() {
-    DataFolder = lx742::prepareDataFolder(documentsFolder_);
+    program_->prepareDataFolder(documentsFolder_);
     setWindowTitle(ModelWord);
     openPanel();
     if (splash_)
@@ -398,10 +396,12 @@ void TfrmMain::closeEvent(QCloseEvent *event) {
         }
     }
     session_->closeLink();
+    lx742::Settings &settings = program_->settings;
     // With no port in use there is no choice to remember.
     if (session_->link().CurrentPortIndex >= 0)
         settings.lastConnectedPort = session_->link().CurrentPortIndex;
     settings.lastConnectedModel = session_->link().MeterModel;
+    settings.realTimeRate = session_->recording().RealTimeRate;
     if (store_)
         settings.write(*store_);
     event->accept();

@@ -2,7 +2,7 @@
 
 #include "PortComboBox.h"
 #include "link/LinkView.h"
-#include "settings/Settings.h"
+#include "session/ProgramState.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -43,12 +43,12 @@ struct MainWindowSetup {
     QPointer<TfrmAbout> splash; // the splash, while it is shown
 };
 
-// The MDI main window: menus, tool bar, status bar, and the program-wide state
-// (the meter session, the settings, the date format, the digit images).
+// The MDI main window: menus, tool bar, status bar. It creates the
+// program-wide state (the meter session, the program state) and the digit images.
 class TfrmMain : public QMainWindow, public lx742::LinkView {
     Q_OBJECT
 public:
-    static constexpr const char *ModelWord = "LX742";
+    static constexpr const char *ModelWord = lx742::ProgramState::ModelWord;
 
     explicit TfrmMain(MainWindowSetup setup, QWidget *parent = nullptr);
     ~TfrmMain() override;
@@ -57,15 +57,12 @@ public:
     void FormShow();
 
     lx742::MeterSession &session() { return *session_; }
+    // Settings, conventions, data folder: handed to the windows that need them.
+    lx742::ProgramState &program() { return *program_; }
     TfrmPanel *PanelWindow = nullptr;
     QMdiArea *mdiArea;
 
-    // Program-wide values.
-    QString DateSep;
-    int DateOrder = 2;
-    QString DataFolder;
     QVector<QPixmap> DigitImages;
-    lx742::Settings settings;
 
     // Tool bar.
     QToolBar *Panel1;
@@ -135,6 +132,7 @@ private:
     QPointer<TfrmAbout> about_;
     std::function<QStringList()> listPorts_;
     CaptionlessSubWindow *panelFrame_ = nullptr;
+    std::unique_ptr<lx742::ProgramState> program_;
     std::unique_ptr<lx742::MeterSession> session_;
     bool busyCursor_ = false;
 };

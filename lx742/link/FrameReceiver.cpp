@@ -81,7 +81,7 @@ void FrameReceiver::identifyMeter() {
     link_.view->setStatusText(1, "On Connection");
     link_.view->setNoConnectionShown(false);
 
-    const bool running = link_.view->realTimeRunning();
+    const bool running = link_.realTimeRunning && link_.realTimeRunning();
     link_.view->setRunStopEnabled(!running, running);
     link_.view->setRealTimeClearEnabled(!running);
 }

@@ -5,6 +5,8 @@
 #include "Platform.h"
 #include "SerialPort.h"
 
+#include <functional>
+
 namespace lx742 {
 
 // Runs the pending events until flag clears: its owner is further up the
@@ -31,6 +33,8 @@ struct LinkContext {
     LinkView *view; // never null
     // The frame receiver's handler, as it is attached to the port.
     SerialPort::RxHandler receiveHandler;
+    // Whether a real-time recording runs; none means it does not.
+    std::function<bool()> realTimeRunning;
 
     void processEventsWhile(const bool &flag) { lx742::processEventsWhile(platform, flag); }
     void waitWhile(const bool &flag, int limitMs) { lx742::waitWhile(platform, flag, limitMs); }

@@ -31,8 +31,6 @@ public:
     // The hidden diagnostic label: checksum errors / frames framed.
     virtual void setDiagnosticText(const QString &text) { (void)text; }
     virtual void setBusyCursor(bool busy) { (void)busy; }
-    // Whether a real-time recording runs (owned by the real-time recording).
-    virtual bool realTimeRunning() const { return false; }
 };
 
 } // namespace lx742

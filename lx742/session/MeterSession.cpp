@@ -1,5 +1,7 @@
 #include "MeterSession.h"
 
+#include "graph/DateTimeValue.h"
+
 namespace lx742 {
 
 namespace {
@@ -11,7 +13,7 @@ MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
     : platform_(platform), port_(std::move(port)),
       mainTimer_(platform.createTimer(ConnectionManager::kInitialTickMs)),
       maxMinTimer_(platform.createTimer(kMaxMinBlinkMs)),
-      context_{platform_, *port_, linkState_, *mainTimer_, view ? view : &defaultView_, {}},
+      context_{platform_, *port_, linkState_, *mainTimer_, view ? view : &defaultView_, {}, {}},
       sender_(context_), decoder_(platform_, displayState_, *maxMinTimer_, linkState_.BlinkBusy),
       receiver_(context_, sender_,
                 [this](const QByteArray &frame) { decoder_.DecodeDisplayFrame(frame); }),
@@ -19,7 +21,13 @@ MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
     context_.receiveHandler = [this] { silently([this] { receiver_.Comm1RxChar(); }); };
     mainTimer_->setHandler([this] { silently([this] { connection_.MainTimerTimer(); }); });
     maxMinTimer_->setHandler([this] { decoder_.MaxMinTimerTimer(); });
-    maxMinKey_ = std::make_unique<MaxMinKey>(*this);
+    context_.realTimeRunning = [this] { return recording_.RealTimeRunning; };
+    decoder_.setRealTimeSampler([this](float reading, const QDateTime &frameTime) {
+        recording_.SampleRealTime(toDateTimeValue(frameTime), reading,
+                                  toDateTimeValue(platform_.now()));
+    });
+    maxMinKey_ = std::make_unique<MaxMinKey>(platform_, linkState_,
+                                             [this](std::uint8_t code) { pressKey(code); });
 }
 
 MeterSession::~MeterSession() {

@@ -7,6 +7,7 @@
 #include "link/FrameReceiver.h"
 #include "link/LinkContext.h"
 #include "link/PacketSender.h"
+#include "realtime/RealTimeRecording.h"
 
 #include <memory>
 
@@ -54,6 +55,8 @@ public:
     Timer &mainTimer() { return *mainTimer_; }
     Timer &maxMinTimer() { return *maxMinTimer_; }
     MaxMinKey &maxMinKey() { return *maxMinKey_; }
+    // The real-time recording that the decoded frames feed.
+    RealTimeRecording &recording() { return recording_; }
 
     static bool isRawKey(std::uint8_t code);
 
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<SerialPort> port_;
     LinkView defaultView_;
     LinkState linkState_;
+    RealTimeRecording recording_;
     DisplayState displayState_;
     std::unique_ptr<Timer> mainTimer_;
     std::unique_ptr<Timer> maxMinTimer_;

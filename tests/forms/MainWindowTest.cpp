@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, StartsWithTheMenusToolBarAndStatesOfADesktopMeterProgram)
     EXPECT_FALSE(window->Label1->isVisible());
     EXPECT_EQ(window->mdiArea->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(window->DigitImages.size(), 16);
-    EXPECT_EQ(window->DataFolder, dir.path() + "/LX742/");
+    EXPECT_EQ(window->program().DataFolder, dir.path() + "/LX742/");
 }
 
 TEST_F(MainWindowTest, StartUpFindsTheMeterOnTheSecondPortAndShowsLiveReadings) {
@@ -347,6 +347,15 @@ TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
     store.setValue("LastConnectedPort", 5);
     window.reset();
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 5);
+}
+
+TEST_F(MainWindowTest, TheRealTimeRateComesFromTheSettingsAndGoesBackAtClose) {
+    store.setValue("RealTimeRate", 1.5);
+    start();
+    EXPECT_FLOAT_EQ(window->session().recording().RealTimeRate, 1.5f);
+    window->session().recording().RealTimeRate = 5.0f;
+    window->close();
+    EXPECT_DOUBLE_EQ(store.value("RealTimeRate").toDouble(), 5.0);
 }
 
 TEST_F(MainWindowTest, ClosingAsksEveryChildAndClosesNoneWhenOneRefuses) {

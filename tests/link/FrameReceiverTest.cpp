@@ -113,7 +113,7 @@ TEST_F(FrameReceiverTest, FirstGoodFrameIdentifiesTheMeterThenIsDecoded) {
 TEST_F(FrameReceiverTest, IdentificationWithoutAReplyStillConnectsAndKeepsRecordingCommands) {
     port->open();
     session->connection().attachReceiver();
-    view.running = true;
+    session->recording().RealTimeRunning = true;
     deliver({good()});
     EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_FALSE(view.runEnabled);

@@ -1,4 +1,5 @@
 #include "settings/Settings.h"
+#include "session/ProgramState.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -74,4 +75,18 @@ TEST(DataFolder, IsCreatedUnderDocumentsOrFallsBack) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_EQ(prepareDataFolder(file.fileName()), file.fileName() + "/");
+}
+
+TEST(ProgramState, DateSeparatorAndOrderFollowTheConventions) {
+    Conventions c;
+    c.shortDateFormat = "dd/MM/yyyy";
+    ProgramState state(c);
+    EXPECT_EQ(state.DateSep, "/");
+    EXPECT_EQ(state.DateOrder, 1);
+    c.shortDateFormat = "yyyy-MM-dd";
+    state.setConventions(c);
+    EXPECT_EQ(state.DateSep, "-");
+    EXPECT_EQ(state.DateOrder, 4);
+    EXPECT_EQ(state.conventions().shortDateFormat, "yyyy-MM-dd");
+    EXPECT_STREQ(ProgramState::ModelWord, "LX742");
 }

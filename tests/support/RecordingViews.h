@@ -20,7 +20,6 @@ struct RecordingLinkView : LinkView {
     int selectedPort = -1;
     QStringList splash;
     QString diagnostic;
-    bool running = false;
 
     void setStatusText(int panel, const QString &text) override { status[panel] = text; }
     void setRunStopEnabled(bool run, bool stop) override { runEnabled = run, stopEnabled = stop; }
@@ -31,7 +30,6 @@ struct RecordingLinkView : LinkView {
     void setPortList(const QStringList &p, int s) override { ports = p, selectedPort = s; }
     void setSplashText(const QString &t) override { splash << t; }
     void setDiagnosticText(const QString &t) override { diagnostic = t; }
-    bool realTimeRunning() const override { return running; }
 };
 
 // Remembers the panel's state and counts every call, to see what was redrawn.

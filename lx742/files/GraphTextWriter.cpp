@@ -1,0 +1,98 @@
+#include "GraphTextWriter.h"
+
+#include "graph/DateTimeValue.h"
+
+#include <QSaveFile>
+#include <cmath>
+
+namespace lx742 {
+
+namespace {
+
+constexpr qint64 kMsPerDay = 86400000;
+constexpr int kFlushBytes = 1 << 16;
+
+void appendTwoDigits(QByteArray &out, int value) {
+    out += char('0' + value / 10);
+    out += char('0' + value % 10);
+}
+
+} // namespace
+
+GraphTextWriter::GraphTextWriter(const Conventions &conventions, char separator)
+    : conventions_(conventions), plainLocale_(conventions.locale), separator_(separator) {
+    plainLocale_.setNumberOptions(plainLocale_.numberOptions() | QLocale::OmitGroupSeparator);
+}
+
+QString GraphTextWriter::dateText(double x, qint64 day) const {
+    if (day != cachedDay_) {
+        cachedDay_ = day;
+        cachedDate_ =
+            conventions_.locale.toString(fromDateTimeValue(x).date(), conventions_.shortDateFormat);
+    }
+    return cachedDate_;
+}
+
+QByteArray GraphTextWriter::graphLine(double x, float y) const {
+    // The time of day to the millisecond, then whole seconds.
+    const double dayStart = std::floor(x);
+    qint64 ms = std::llround((x - dayStart) * double(kMsPerDay));
+    qint64 day = qint64(dayStart);
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        ++day;
+    }
+    const int seconds = int(ms / 1000);
+
+    QByteArray line = dateText(x, day).toLocal8Bit();
+    line += separator_;
+    appendTwoDigits(line, seconds / 3600);
+    line += ':';
+    appendTwoDigits(line, seconds / 60 % 60);
+    line += ':';
+    appendTwoDigits(line, seconds % 60);
+    line += separator_;
+    line += plainLocale_.toString(double(y), 'f', 1).toLocal8Bit();
+    line += "\r\n";
+    return line;
+}
+
+GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &points,
+                                                        const QString &fileName, LineRange range,
+                                                        WriteProgress *progress) const {
+    Result result;
+    if (progress)
+        progress->start(range.to - range.from + 1);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.outcome = Outcome::CannotCreate;
+        return result;
+    }
+    QByteArray buffer;
+    for (int k = range.from; k <= range.to; ++k) {
+        const double x = points.x(k - 1);
+        if (x == 0.0)
+            break;
+        buffer += graphLine(x, points.y(k - 1));
+        ++result.lines;
+        if (buffer.size() >= kFlushBytes) {
+            file.write(buffer);
+            buffer.clear();
+        }
+        if (progress) {
+            progress->advance();
+            if (progress->cancelRequested()) {
+                result.outcome = Outcome::Cancelled;
+                break;
+            }
+        }
+    }
+    file.write(buffer);
+    if (!file.commit()) {
+        result.outcome = Outcome::CannotCreate;
+        result.lines = 0;
+    }
+    return result;
+}
+
+} // namespace lx742

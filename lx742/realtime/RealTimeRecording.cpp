@@ -1,0 +1,185 @@
+#include "RealTimeRecording.h"
+
+#include "RecordingPeriod.h"
+#include "graph/DateTimeValue.h"
+
+#include <cmath>
+
+namespace lx742 {
+
+namespace {
+
+double seconds(double s) {
+    return s / kSecondsPerDay;
+}
+
+} // namespace
+
+std::optional<int> RealTimeRecording::rateToItem(float rate) {
+    static constexpr float kUpperBounds[] = {0.15f, 0.25f, 0.55f, 1.5f, 2.5f,
+                                             5.5f,  10.5f, 20.5f, 30.5f};
+    for (int i = 0; i < int(std::size(kUpperBounds)); ++i)
+        if (rate < kUpperBounds[i])
+            return i;
+    return std::nullopt;
+}
+
+RealTimeRecording::CountEntry RealTimeRecording::parseCount(const QString &text) {
+    CountEntry entry;
+    entry.text = text;
+    entry.count = text.trimmed().toInt(&entry.valid, 10);
+    return entry;
+}
+
+std::optional<float> RealTimeRecording::parseRate(const QString &text, const QLocale &locale) {
+    bool ok = false;
+    const float rate = locale.toFloat(text.trimmed(), &ok);
+    return ok ? std::optional<float>(rate) : std::nullopt;
+}
+
+QString RealTimeRecording::initialPeriodText() const {
+    return plainPeriodText(recordingSeconds(kGraphPoints, RealTimeRate));
+}
+
+void RealTimeRecording::graphOpened(SampleSink &sink, double now) {
+    sink_ = &sink;
+    sink.setPoints(kGraphPoints);
+    sink.setManualMinX(now);
+    sink.setManualMaxX(now + seconds(double(RealTimeRate) * kGraphPoints));
+    if (const auto item = rateToItem(RealTimeRate))
+        SelectedRateItem = *item;
+    LastSampleTime = now;
+}
+
+void RealTimeRecording::graphClosed() {
+    sink_ = nullptr;
+    RealTimeRunning = false;
+    RealTimeCount = 0;
+}
+
+RealTimeRecording::RunResult RealTimeRecording::run(const QString &rateText,
+                                                    const QString &countText, const QLocale &locale,
+                                                    double now) {
+    RunResult result;
+    result.countText = countText;
+    const std::optional<float> rate = parseRate(rateText, locale);
+    const CountEntry count = parseCount(countText);
+    if (!rate)
+        result.outcome = RunOutcome::InvalidRate;
+    else if (!count.valid)
+        result.outcome = RunOutcome::InvalidCount;
+    else
+        start(count.count, *rate, now);
+    return result;
+}
+
+void RealTimeRecording::start(int count, float rate, double now) {
+    RealTimeRate = rate;
+    if (const auto item = rateToItem(rate))
+        SelectedRateItem = *item;
+    if (sink_) {
+        sink_->setPoints(count);
+        sink_->clearData();
+    }
+    RealTimeCount = 0;
+    RealTimeMax = kStartMax;
+    RealTimeMin = kStartMin;
+    StartTime = now;
+    if (sink_) {
+        sink_->setManualMinX(now);
+        sink_->setManualMaxX(now + seconds(kStartSpanSeconds));
+    }
+    RealTimeRunning = true;
+}
+
+RealTimeRecording::SampleResult RealTimeRecording::SampleRealTime(double T, float v, double now) {
+    SampleResult result;
+    if (!RealTimeRunning || !sink_)
+        return result;
+    // Measured in whole milliseconds, the clock's resolution, so that frames
+    // exactly one interval apart are all sampled.
+    const qint64 elapsedMs = std::llround((now - LastSampleTime) * kSecondsPerDay * 1000.0);
+    if (elapsedMs < std::llround(double(RealTimeRate) * 1000.0))
+        return result;
+    result.taken = true;
+    LastSampleTime = now;
+    RealTimeUnsaved = true;
+    if (v > RealTimeMax) {
+        RealTimeMax = v;
+        RealTimeMaxTime = T;
+        result.newMaximum = true;
+    }
+    if (v < RealTimeMin) {
+        RealTimeMin = v;
+        RealTimeMinTime = T;
+        result.newMinimum = true;
+    }
+    sink_->setPoint(RealTimeCount, T, v);
+    ++RealTimeCount;
+    // The time axis grows in 30-second steps; its left end stays at the start.
+    if (sink_->manualMaxX() < T)
+        sink_->setManualMaxX(T + seconds(kGrowSeconds));
+    // At the fastest rate every second sample is drawn, to keep up with the frames.
+    if (SelectedRateItem != kFastestItem || RealTimeCount % 2 == 0)
+        sink_->refresh();
+    if (RealTimeCount > sink_->count() - 1) {
+        result.stopped = true;
+        result.stop = Stop(now);
+    }
+    if (observer_)
+        observer_(result);
+    return result;
+}
+
+RealTimeRecording::StopResult RealTimeRecording::Stop(double now) {
+    StopResult result;
+    RealTimeRunning = false;
+    if (!sink_)
+        return result;
+    result.graphExists = true;
+    if (sink_->count() > RealTimeCount && RealTimeCount > 0) {
+        // Stopped early: the chart keeps exactly the samples taken.
+        const int last = RealTimeCount - 1;
+        const double x = sink_->x(last);
+        const float y = sink_->y(last);
+        sink_->setPoints(RealTimeCount);
+        sink_->setPoint(last, x, y);
+        sink_->refresh();
+    }
+    sink_->setManualMaxX(now);
+    double sum = 0;
+    for (int i = 0; i < RealTimeCount; ++i)
+        sum += sink_->y(i);
+    result.average = RealTimeCount > 0 ? sum / RealTimeCount : 0.0;
+    result.slider = sliderForCount(RealTimeCount);
+    sink_->refresh();
+    return result;
+}
+
+void RealTimeRecording::Clear(double now) {
+    if (sink_) {
+        sink_->setPoints(kClearedPoints);
+        sink_->setManualMinX(now);
+        sink_->setManualMaxX(now + seconds(kClearedSpanSeconds));
+        sink_->refresh();
+        sink_->clearData();
+    }
+    RealTimeCount = 0;
+}
+
+RealTimeRecording::RateChange RealTimeRecording::samplingRateChanged(int item, const QString &text,
+                                                                     const QLocale &locale) {
+    if (RealTimeRunning) {
+        // The list shows the running rate again; past its last item it keeps the pick.
+        SelectedRateItem = rateToItem(RealTimeRate).value_or(item);
+        return RateChange::RefusedWhileRunning;
+    }
+    SelectedRateItem = item;
+    const std::optional<float> rate = parseRate(text, locale);
+    if (!rate)
+        return RateChange::Ignored;
+    RealTimeRate = *rate;
+    return RateChange::Accepted;
+}
+
+} // namespace lx742

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "SampleSink.h"
+#include "graph/GraphStatistics.h"
+
+#include <QLocale>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace lx742 {
+
+// The real-time recording: live readings sampled into the real-time graph's
+// chart, one sample per display frame once the sampling interval has passed
+// since the last sample. Sampling follows the frames, not a timer, so a late
+// frame delays every later sample. Times are days since 1899-12-30; the
+// window turns the outcomes into its fields, buttons and messages.
+class RealTimeRecording {
+public:
+    static constexpr int kGraphPoints = 2000;  // a new real-time graph and the setup's period
+    static constexpr int kClearedPoints = 200; // after Clear
+    static constexpr double kStartSpanSeconds = 100;
+    static constexpr double kGrowSeconds = 30;
+    static constexpr double kClearedSpanSeconds = 30;
+    static constexpr float kStartMax = -9999.0f;
+    static constexpr float kStartMin = 9999.0f;
+    // The sampling-rate list: 0.1, 0.2, 0.5, 1, 2, 5, 10, 20 and 30 seconds.
+    static constexpr int kFastestItem = 0;
+
+    struct CountEntry {
+        bool valid = false;
+        int count = 0;
+        QString text; // as entered, for the "not valid" message
+    };
+    enum class RunOutcome { Started, InvalidCount, InvalidRate };
+    struct RunResult {
+        RunOutcome outcome = RunOutcome::Started;
+        QString countText;
+    };
+    struct StopResult {
+        bool graphExists = false;
+        double average = 0; // of the samples read back from the chart; 0 without samples
+        SliderPlacement slider;
+    };
+    struct SampleResult {
+        bool taken = false;
+        bool newMaximum = false;
+        bool newMinimum = false;
+        bool stopped = false; // the point limit was reached; stop holds Stop's figures
+        StopResult stop;
+    };
+    enum class RateChange { Accepted, Ignored, RefusedWhileRunning };
+    // Told of every sample taken, so the window can fill its fields.
+    using SampleObserver = std::function<void(const SampleResult &result)>;
+
+    float RealTimeRate = 0.2f; // seconds
+    bool RealTimeRunning = false;
+    int RealTimeCount = 0;
+    double LastSampleTime = 0;
+    float RealTimeMax = kStartMax;
+    float RealTimeMin = kStartMin;
+    double RealTimeMaxTime = 0;
+    double RealTimeMinTime = 0;
+    bool RealTimeUnsaved = false;
+    double StartTime = 0; // when the recording started, for the start time field
+    // The sampling-rate list's selection; -1 before the graph first shows a rate.
+    int SelectedRateItem = -1;
+
+    // The list item for a rate: none for 30.5 s and more (the selection stays).
+    static std::optional<int> rateToItem(float rate);
+    static CountEntry parseCount(const QString &text);
+    static std::optional<float> parseRate(const QString &text, const QLocale &locale);
+    // The period of a full graph at the current rate, as the setup dialog first shows it.
+    QString initialPeriodText() const;
+    // Run asks before it resets a graph that holds a recording.
+    bool hasRecording() const { return RealTimeRunning || RealTimeCount > 0; }
+
+    // The real-time graph was created: its chart is prepared for a full graph
+    // at the current rate and the interval starts now.
+    void graphOpened(SampleSink &sink, double now);
+    // The real-time graph was closed: a running recording ends without Stop.
+    void graphClosed();
+    SampleSink *graph() const { return sink_; }
+    // The chart's Points: how many samples the recording takes before it stops.
+    int pointCapacity() const { return sink_ ? sink_->count() : 0; }
+    void setSampleObserver(SampleObserver observer) { observer_ = std::move(observer); }
+
+    // The setup dialog closed with Start: reads its rate and count texts and starts.
+    RunResult run(const QString &rateText, const QString &countText, const QLocale &locale,
+                  double now);
+    void start(int count, float rate, double now);
+    // Once per decoded frame: T is the frame's time stamp, v its reading in dB.
+    SampleResult SampleRealTime(double T, float v, double now);
+    StopResult Stop(double now);
+    // Empties the real-time graph (user annotations are the window's).
+    void Clear(double now);
+    // The user picked another item of the sampling-rate list.
+    RateChange samplingRateChanged(int item, const QString &text, const QLocale &locale);
+
+private:
+    SampleSink *sink_ = nullptr;
+    SampleObserver observer_;
+};
+
+} // namespace lx742
