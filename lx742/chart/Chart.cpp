@@ -109,6 +109,12 @@ struct Chart::Private {
             subsetPlots[s].sync(content.subsets[s], content.points, content.settings.nullValueY);
     }
 
+    // Drawing outside a replot (pictures, printing) skips beforeReplot.
+    void prepareDrawing() {
+        syncAll();
+        applyScales();
+    }
+
     void applyScales() {
         if (!zoomStack.empty())
             return;
@@ -295,10 +301,7 @@ Chart::Chart(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>()) 
     d->plot->plotLayout()->addElement(1, 0, d->subTitle);
     d->plot->setSelectionRectMode(QCP::srmCustom);
 
-    connect(d->plot, &QCustomPlot::beforeReplot, this, [this] {
-        d->syncAll();
-        d->applyScales();
-    });
+    connect(d->plot, &QCustomPlot::beforeReplot, this, [this] { d->prepareDrawing(); });
     connect(d->plot->selectionRect(), &QCPSelectionRect::accepted, this,
             [this](const QRect &rect, QMouseEvent *) { zoomToPixels(rect); });
     connect(d->plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent *event) {
@@ -538,6 +541,7 @@ bool Chart::lastCustomizeAccepted() const {
 
 void Chart::render(QPainter *painter, const QRect &target) {
     // Recorded as vector drawing, so a printer gets sharp lines and text.
+    d->prepareDrawing();
     QPicture picture;
     QCPPainter recorder(&picture);
     d->plot->toPainter(&recorder, target.width(), target.height());
@@ -546,6 +550,7 @@ void Chart::render(QPainter *painter, const QRect &target) {
 }
 
 QPixmap Chart::toPixmap(const QSize &size) {
+    d->prepareDrawing();
     return d->plot->toPixmap(size.width(), size.height());
 }
 

@@ -18,6 +18,9 @@ constexpr double kSecond = 1.0 / 86400.0;
 void fill(Chart &chart, const std::string &pattern, bool backwards) {
     const int n = int(pattern.size());
     chart.setPoints(n);
+    // Drawn once, as a shown chart is, so that the writes below take the
+    // path of a live recording rather than a rebuild of the whole drawing.
+    chart.drawnPoints(0);
     for (int k = 0; k < n; ++k) {
         const int i = backwards ? n - 1 - k : k;
         chart.setPoint(0, i, kDay0 + i * kSecond, pattern[size_t(i)] == 'v' ? 50.0f + i : kNull);

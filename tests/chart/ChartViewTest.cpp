@@ -193,6 +193,20 @@ TEST_F(ShownChart, LineCursorsShowTheirTextsAndHideTogether) {
     EXPECT_FALSE(chart.lineCursor(2).set);
 }
 
+TEST_F(ShownChart, PixmapShowsPointsWrittenSinceTheLastRedraw) {
+    ChartSettings s = chart.settings();
+    s.gridStyle = GridStyle::None;
+    s.subsetLineColors = {QColor(0, 255, 0)};
+    s.lineWidth = 3;
+    chart.setSettings(s);
+    chart.setPoints(2);
+    chart.setPoint(0, 0, kDay0, 80);
+    chart.setPoint(0, 1, kDay0 + 10 / 86400.0, 80);
+    const QImage image = chart.toPixmap(chart.size()).toImage();
+    const QPointF on = chart.dataToPixel(QPointF(kDay0 + 5 / 86400.0, 80));
+    EXPECT_EQ(QColor(image.pixel(on.toPoint())), QColor(0, 255, 0));
+}
+
 TEST_F(ShownChart, RendersIntoAPixmapWithThePlotBackground) {
     ChartSettings s = chart.settings();
     s.graphBackColor = QColor(0, 0, 128);
