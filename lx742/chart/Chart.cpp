@@ -525,6 +525,11 @@ QPoint Chart::lastMousePosition() const {
     return d->lastMouse + d->plot->pos();
 }
 
+QStringList Chart::timeLabels() const {
+    const QVector<QString> labels = d->plot->xAxis->tickVectorLabels();
+    return QStringList(labels.begin(), labels.end());
+}
+
 bool Chart::customize(QWidget *parent) {
     ChartCustomizeDialog dialog(settings(), parent ? parent : this);
     const bool accepted = dialog.exec() == QDialog::Accepted && dialog.settings() != settings();

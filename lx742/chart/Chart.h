@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRect>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -76,6 +77,8 @@ public:
     QPointF pixelToData(const QPointF &pixel) const;
     QPointF dataToPixel(const QPointF &data) const;
     QPoint lastMousePosition() const;
+    // The time axis labels of the last drawing.
+    QStringList timeLabels() const;
 
     // The customisation dialog ("Graph Option"); true when the user
     // accepted changes, which are then applied.
