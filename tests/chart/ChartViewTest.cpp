@@ -129,6 +129,16 @@ TEST_F(ShownChart, PixelAndDataConvertBothWaysInsideThePlot) {
     }
 }
 
+TEST_F(ShownChart, PlotRectFollowsAResizeAtOnce) {
+    const QRect before = chart.plotRect();
+    chart.resize(chart.width() + 200, chart.height() + 100);
+    const QRect after = chart.plotRect();
+    EXPECT_EQ(after.left(), before.left());
+    EXPECT_EQ(after.width(), before.width() + 200);
+    EXPECT_EQ(after.height(), before.height() + 100);
+    EXPECT_NEAR(chart.dataToPixel(QPointF(kDay0 + 10 / 86400.0, 30)).x(), after.right(), 1.0);
+}
+
 TEST_F(ShownChart, MouseMoveReportsThePosition) {
     QSignalSpy moved(&chart, &Chart::mouseMoved);
     const QPoint at = chart.plotRect().topLeft() + QPoint(20, 30);
