@@ -1,11 +1,10 @@
 // How much one display frame costs on its way from the port to the panel:
 // cutting, checking, decoding and drawing decisions, the acknowledgement.
+#include "BenchTiming.h"
 #include "SilentDevice.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
 #include "session/MeterSession.h"
-
-#include <benchmark/benchmark.h>
 
 using namespace lx742;
 
@@ -32,7 +31,6 @@ public:
     void setNoConnectionShown(bool) override {}
 };
 
-
 QByteArray frame(int tenths, int seconds) {
     std::uint8_t f[DisplayFrame::kSize] = {
         kStartByte, 0x10, 0x23, 0, 0, std::uint8_t(tenths >> 8), std::uint8_t(tenths)};
@@ -42,7 +40,9 @@ QByteArray frame(int tenths, int seconds) {
     return QByteArray(reinterpret_cast<const char *>(f), DisplayFrame::kSize);
 }
 
-void FrameRoad(benchmark::State &state) {
+} // namespace
+
+int main() {
     sim::VirtualPlatform platform;
     sim::SilentDevice device;
     auto port = std::make_unique<sim::SimulatedPort>(platform, &device);
@@ -54,15 +54,17 @@ void FrameRoad(benchmark::State &state) {
     QList<QByteArray> frames;
     for (int i = 0; i < 64; ++i)
         frames << frame(400 + i * 7, i);
-    int i = 0;
-    for (auto _ : state) {
-        session.link().RxBuffer.append(frames[i++ % frames.size()]);
-        session.receiver().Comm1RxChar();
-    }
-    state.SetItemsProcessed(state.iterations());
+
+    constexpr int kFrames = 5000;
+    int next = 0;
+    const double ns = bench::medianNs(
+        9, [] {},
+        [&] {
+            for (int i = 0; i < kFrames; ++i) {
+                session.link().RxBuffer.append(frames[next++ % frames.size()]);
+                session.receiver().Comm1RxChar();
+            }
+        });
+    bench::report("frame_road_us", ns / kFrames / 1000.0, "us");
+    return 0;
 }
-BENCHMARK(FrameRoad);
-
-} // namespace
-
-BENCHMARK_MAIN();

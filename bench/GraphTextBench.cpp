@@ -1,12 +1,10 @@
 // Writes a graph of 100,000 points as tab-separated text and prints the
 // median time of several runs: graph_text_write_100k_ms <value> ms.
+#include "BenchTiming.h"
 #include "files/GraphTextWriter.h"
 #include "graph/DateTimeValue.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
 #include <vector>
 
 using namespace lx742;
@@ -27,17 +25,16 @@ int main() {
 
     QTemporaryDir dir;
     const QString file = dir.filePath("bench.txt");
-    std::vector<qint64> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const GraphTextWriter writer(conventions, '\t');
-        const auto result = writer.WriteGraphText(points, file, {1, kPoints});
-        ms.push_back(timer.elapsed());
-        if (result.lines != kPoints)
-            return 1;
-    }
-    std::sort(ms.begin(), ms.end());
-    QTextStream(stdout) << "graph_text_write_100k_ms " << ms[kRuns / 2] << " ms\n";
+    bool complete = true;
+    const double ns = bench::medianNs(
+        kRuns, [] {},
+        [&] {
+            const GraphTextWriter writer(conventions, '\t');
+            complete =
+                complete && writer.WriteGraphText(points, file, {1, kPoints}).lines == kPoints;
+        });
+    if (!complete)
+        return 1;
+    bench::report("graph_text_write_100k_ms", ns / 1e6, "ms");
     return 0;
 }

@@ -57,3 +57,39 @@ write("display_decoder", "annunciators-and-battery",
 write("display_decoder", "panel-closed-and-reopened",
       frame(555) + steer(frame(600, HOLD, CLOCK | SEL_BOTH), 0x01) +
       steer(frame(700, REC), 0x01 | 4 << 2) + steer(frame(700, REC), 0x00 | 1 << 5) + frame(800))
+
+
+# Chart state blocks, laid out as lx742/chart/ChartStateCodec.cpp writes them.
+def chart_state(points, annotations=(), cursors=((0, 0.0, ""), (0, 0.0, ""))):
+    import struct
+    def string(s):
+        b = s.encode()
+        return struct.pack("<I", len(b)) + b
+    def color(rgba=None):
+        return struct.pack("<BI", rgba is not None, rgba or 0)
+    out = b"LXCS" + struct.pack("<H", 1)
+    out += string("Main") + string(" ") + string("Time") + string("dB")
+    out += color(0xFFBEBEBE) + color(0xFF000000) + color(0xFFBEBEBE) + color(0xFF000000)
+    out += color(0xFFFF0000) + struct.pack("<I", 2) + color(0xFFFFFF00) + color(0xFFFF0000)
+    out += struct.pack("<BidBddBddBBBB", 2, 1, 9999.0, 1, 46000.5, 46000.6, 1, 30.0, 130.0,
+                       2, 1, 1, 0)
+    out += struct.pack("<II", 1, len(points))
+    out += b"".join(struct.pack("<d", x) for x, _ in points)
+    out += b"".join(struct.pack("<f", y) for _, y in points)
+    out += struct.pack("<I", len(annotations))
+    for index, kind, x, y, text, rgba in annotations:
+        out += struct.pack("<iidd", index, kind, x, y) + string(text) + color(rgba)
+    for shown, x, text in cursors:
+        out += struct.pack("<Bd", shown, x) + string(text)
+    return out
+
+
+second = 1 / 86400
+write("chart_state", "empty-chart", chart_state([]))
+write("chart_state", "points-with-nulls",
+      chart_state([(46000.5 + i * second, 9999.0 if i == 3 else 60.0 + i) for i in range(8)]))
+write("chart_state", "annotations-and-cursors",
+      chart_state([(46000.5, 70.0), (46000.5 + second, 71.0)],
+                  [(2, 2, 46000.5, 70.0, "12:00:00\r70.0 dB", 0xFFFFFF00),
+                   (5, 0, 46000.5, 80.0, "note", None), (6, 0, 0.0, 0.0, "", None)],
+                  ((1, 46000.5, "|t12:00:00\n70.0dB"), (1, 46000.5 + second, "|t12:00:01\n71.0dB"))))

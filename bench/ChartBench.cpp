@@ -1,0 +1,79 @@
+// The real-time graph's costs: appending one sample as the recording grows,
+// and one full redraw of a long recording.
+#include "BenchTiming.h"
+#include "chart/Chart.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <memory>
+
+using namespace lx742;
+
+namespace {
+
+constexpr int kPoints = 100000;
+constexpr double kStart = 46000.5;
+constexpr double kStep = 0.1 / 86400.0; // 0.1 s between samples
+// One batch holds the same number of scale steps wherever it lies.
+constexpr int kBatch = 300;
+
+float level(int i) {
+    return float(60.0 + 20.0 * std::sin(i * 0.01) + (i * 7919 % 100) / 10.0);
+}
+
+// What the real-time graph does for one sample, short of redrawing.
+void appendSample(Chart &chart, int i) {
+    const double t = kStart + i * kStep;
+    chart.setPoint(0, i, t, level(i));
+    if (chart.manualMaxX() < t)
+        chart.setManualScaleX(kStart, t + 30.0 / 86400.0);
+    chart.refresh();
+}
+
+std::unique_ptr<Chart> preparedChart() {
+    auto chart = std::make_unique<Chart>();
+    chart->resize(1200, 600);
+    chart->setPoints(kPoints);
+    chart->setManualScaleY(30, 130);
+    chart->setManualScaleX(kStart, kStart + 2000 * 0.1 / 86400.0);
+    return chart;
+}
+
+// Nanoseconds per sample for a batch of appends starting at index `from`.
+double appendCost(int from) {
+    std::unique_ptr<Chart> chart;
+    const double ns = bench::medianNs(
+        7,
+        [&] {
+            chart = preparedChart();
+            for (int i = 0; i < from; ++i)
+                appendSample(*chart, i);
+            chart->replotNow();
+        },
+        [&] {
+            for (int i = from; i < from + kBatch; ++i)
+                appendSample(*chart, i);
+        });
+    return ns / kBatch;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+
+    const double early = appendCost(100);
+    const double late = appendCost(kPoints - kBatch);
+    bench::report("realtime_append_ratio", late / early, "ratio");
+
+    auto chart = preparedChart();
+    for (int i = 0; i < kPoints; ++i)
+        appendSample(*chart, i);
+    chart->setManualScaleX(kStart, kStart + kPoints * kStep);
+    chart->replotNow();
+    const double redrawNs = bench::medianNs(
+        7, [] {}, [&] { chart->toPixmap(QSize(1200, 600)); });
+    bench::report("graph_redraw_100k_ms", redrawNs / 1e6, "ms");
+    return 0;
+}

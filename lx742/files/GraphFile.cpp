@@ -1,0 +1,46 @@
+#include "files/GraphFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace lx742 {
+
+namespace {
+
+constexpr qint64 kPrefixSize = 4;
+
+} // namespace
+
+GraphFile::LoadResult GraphFile::load(const QString &path, QByteArray &block) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadResult::CannotOpen;
+    char prefix[kPrefixSize];
+    if (file.read(prefix, kPrefixSize) != kPrefixSize)
+        return LoadResult::PrefixMissing;
+    const qint32 n = qFromLittleEndian<qint32>(prefix);
+    if (n < 0)
+        return LoadResult::NegativeLength;
+    // Checked against the file before anything of that size is allocated.
+    if (file.size() - kPrefixSize < n)
+        return LoadResult::BlockTruncated;
+    QByteArray data(n, Qt::Uninitialized);
+    if (file.read(data.data(), n) != n)
+        return LoadResult::ReadFailed;
+    block = data;
+    return LoadResult::Ok;
+}
+
+GraphFile::SaveResult GraphFile::save(const QString &path, const QByteArray &block) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveResult::CannotCreate;
+    char prefix[kPrefixSize];
+    qToLittleEndian<qint32>(qint32(block.size()), prefix);
+    if (file.write(prefix, kPrefixSize) != kPrefixSize || file.write(block) != block.size())
+        return SaveResult::WriteFailed;
+    return file.commit() ? SaveResult::Ok : SaveResult::WriteFailed;
+}
+
+} // namespace lx742

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace lx742 {
+
+// A graph state file (.ghf): a 4-byte little-endian signed length n, then the
+// n-byte chart state block. Anything after the block is ignored.
+class GraphFile {
+public:
+    enum class LoadResult {
+        Ok,
+        CannotOpen,
+        PrefixMissing,  // fewer than 4 bytes
+        NegativeLength, // n < 0
+        BlockTruncated, // fewer than n bytes after the prefix
+        ReadFailed,
+    };
+    enum class SaveResult { Ok, CannotCreate, WriteFailed };
+
+    static LoadResult load(const QString &path, QByteArray &block);
+    // Replaces the file only once everything is written.
+    static SaveResult save(const QString &path, const QByteArray &block);
+};
+
+} // namespace lx742

@@ -1,0 +1,165 @@
+// The chart's state block: a round trip keeps every setting, point,
+// annotation and cursor; every damaged block is refused and the chart stays
+// as it was.
+#include "chart/Chart.h"
+#include "chart/ChartStateCodec.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace lx742;
+
+namespace {
+
+constexpr double kDay0 = 46000.0;
+
+ChartSettings unusualSettings() {
+    ChartSettings s;
+    s.mainTitle = QStringLiteral("Main \u00e9");
+    s.subTitle = QStringLiteral(" ");
+    s.xAxisLabel = QStringLiteral("Time");
+    s.yAxisLabel = QStringLiteral("dB");
+    s.graphForeColor = QColor(1, 2, 3, 4);
+    s.graphBackColor = QColor(5, 6, 7);
+    s.deskColor = QColor(8, 9, 10);
+    s.textColor = QColor(11, 12, 13);
+    s.yAxisColor = QColor(255, 0, 0);
+    s.subsetLineColors = {QColor(255, 255, 0), QColor(255, 0, 0), QColor(0, 255, 0)};
+    s.gridStyle = GridStyle::DashDot;
+    s.lineWidth = 3;
+    s.nullValueY = 9999.0;
+    s.manualScaleX = true;
+    s.manualMinX = kDay0;
+    s.manualMaxX = kDay0 + 0.25;
+    s.manualScaleY = true;
+    s.manualMinY = 30;
+    s.manualMaxY = 130;
+    s.allowZooming = ZoomMode::Horizontal;
+    s.showVertLineAnnotations = false;
+    s.showGraphAnnotations = true;
+    s.allowDataHotSpots = true;
+    return s;
+}
+
+void fillChart(Chart &chart) {
+    chart.setSettings(unusualSettings());
+    chart.setSubsets(2);
+    chart.setPoints(6);
+    for (int i = 0; i < 6; ++i)
+        if (i != 3)
+            chart.setPoint(0, i, kDay0 + i / 86400.0, 50.5f + i);
+    chart.setPoint(1, 4, kDay0 + 0.1, 77.7f);
+    chart.setGraphAnnotation(
+        2, {2, kDay0, 51, QStringLiteral("12:00:00\r51.0 dB"), QColor(255, 255, 0)});
+    chart.setGraphAnnotation(5, {0, kDay0 + 0.01, 60, QStringLiteral("text"), QColor()});
+    chart.setGraphAnnotation(6, {0, 0, 0, QString(), QColor()});
+    chart.setLineCursor(0, kDay0 + 1 / 86400.0, QStringLiteral("|t12:00:01\n51.5dB"));
+    chart.setLineCursor(1, kDay0 + 5 / 86400.0, QStringLiteral("|t12:00:05\n55.5dB"));
+}
+
+// Equal drawings, a break (NaN) matching a break.
+void expectSameDrawing(const QVector<QPointF> &a, const QVector<QPointF> &b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].x(), b[i].x()) << i;
+        EXPECT_EQ(std::isnan(a[i].y()), std::isnan(b[i].y())) << i;
+        if (!std::isnan(a[i].y())) {
+            EXPECT_EQ(a[i].y(), b[i].y()) << i;
+        }
+    }
+}
+
+TEST(ChartState, RoundTripKeepsSettingsPointsAnnotationsAndCursors) {
+    Chart source;
+    fillChart(source);
+    const QByteArray block = source.saveState();
+
+    Chart restored;
+    ASSERT_TRUE(restored.restoreState(block));
+    EXPECT_TRUE(restored.settings() == unusualSettings());
+    EXPECT_EQ(restored.subsets(), 2);
+    EXPECT_EQ(restored.points(), 6);
+    EXPECT_TRUE(restored.isNull(0, 3));
+    EXPECT_EQ(restored.y(0, 5), 55.5f);
+    EXPECT_EQ(restored.x(1, 4), kDay0 + 0.1);
+    EXPECT_EQ(restored.graphAnnotation(2).color, QColor(255, 255, 0));
+    EXPECT_EQ(restored.graphAnnotation(5).text, QStringLiteral("text"));
+    EXPECT_TRUE(restored.hasGraphAnnotation(6));
+    EXPECT_EQ(restored.lineCursor(1).text, QStringLiteral("|t12:00:05\n55.5dB"));
+    EXPECT_FALSE(restored.isLineCursorShown(0)) << "the stored setting hides the cursors";
+    EXPECT_TRUE(restored.content() == source.content());
+    expectSameDrawing(restored.drawnPoints(0), source.drawnPoints(0));
+    EXPECT_EQ(restored.saveState(), block);
+}
+
+TEST(ChartState, RestoreReplacesEverythingOfTheOldState) {
+    Chart chart;
+    fillChart(chart);
+    const QByteArray block = Chart().saveState();
+    ASSERT_TRUE(chart.restoreState(block));
+    EXPECT_EQ(chart.subsets(), 1);
+    EXPECT_FALSE(chart.hasGraphAnnotation(5));
+    EXPECT_FALSE(chart.isGraphAnnotationShown(5));
+    EXPECT_FALSE(chart.lineCursor(0).set);
+    EXPECT_TRUE(chart.drawnPoints(0).isEmpty());
+}
+
+// Offset of the subsets count in a block of a chart with no annotations:
+// after it come the points count (4), the points (12 bytes each), the
+// annotation count (4) and two cursors (1 + 8 + 4 each, empty texts).
+qsizetype countsOffset(const QByteArray &block, int points) {
+    return block.size() - 2 * 13 - 4 - points * 12 - 4 - 4;
+}
+
+QByteArray withU32(QByteArray block, qsizetype at, quint32 value) {
+    qToLittleEndian(value, block.data() + at);
+    return block;
+}
+
+TEST(ChartState, DamagedBlocksAreRefusedAndTheChartStaysAsItWas) {
+    Chart small;
+    small.setPoints(2);
+    small.setPoint(0, 0, kDay0, 60.0f);
+    const QByteArray good = small.saveState();
+    const qsizetype counts = countsOffset(good, 2);
+    ASSERT_EQ(qFromLittleEndian<quint32>(good.constData() + counts), 1u) << "layout assumed";
+    ASSERT_EQ(qFromLittleEndian<quint32>(good.constData() + counts + 4), 2u);
+
+    struct Case {
+        const char *name;
+        QByteArray block;
+    };
+    QList<Case> cases{
+        {"empty", QByteArray()},
+        {"foreign magic", QByteArray(good).replace(0, 4, "GHF1")},
+        {"unknown version", QByteArray(good).replace(4, 2, QByteArray("\x02\x00", 2))},
+        {"version 0", QByteArray(good).replace(4, 2, QByteArray("\x00\x00", 2))},
+        {"bytes after the block", good + QByteArray(1, '\0')},
+        {"absurd point count", withU32(good, counts + 4, 0x7fffffff)},
+        {"absurd subset count", withU32(good, counts, 0xffffffff)},
+        {"absurd annotation count", withU32(good, good.size() - 2 * 13 - 4, 0x10000000)},
+        {"string longer than the block", withU32(good, 6, 0x7ffffff0)},
+    };
+    for (qsizetype n = 1; n < good.size(); ++n)
+        cases.append({"truncated", good.left(n)});
+
+    Chart chart;
+    fillChart(chart);
+    const ChartContent before = chart.content();
+    const QVector<QPointF> drawnBefore = chart.drawnPoints(0);
+    for (const Case &c : cases) {
+        EXPECT_FALSE(chart.restoreState(c.block)) << c.name << " (" << c.block.size() << " bytes)";
+        ChartContent untouched;
+        EXPECT_FALSE(ChartStateCodec::decode(c.block, untouched)) << c.name;
+        EXPECT_TRUE(untouched == ChartContent()) << c.name;
+    }
+    EXPECT_TRUE(chart.content() == before);
+    expectSameDrawing(chart.drawnPoints(0), drawnBefore);
+    EXPECT_TRUE(chart.isGraphAnnotationShown(5));
+    EXPECT_TRUE(chart.restoreState(good)) << "the good block itself is accepted";
+}
+
+} // namespace
