@@ -1,6 +1,7 @@
 #include "Ugraph.h"
 
 #include "TwoThumbSlider.h"
+#include "chart/Chart.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -58,6 +59,9 @@ TfrmGraph::TfrmGraph(QWidget *parent) : QWidget(parent) {
     pnlGraph->setObjectName("pnlGraph");
     pnlGraph->setLayout(new QVBoxLayout);
     pnlGraph->layout()->setContentsMargins(0, 0, 0, 0);
+    Chart1 = new lx742::Chart(pnlGraph);
+    Chart1->setObjectName("Chart1");
+    pnlGraph->layout()->addWidget(Chart1);
     Panel12 = new QLabel(pnlGraph);
     Panel12->setObjectName("Panel12");
     Panel12->setFixedSize(167, 21);

@@ -12,6 +12,10 @@ class QToolBar;
 class QToolButton;
 class TwoThumbSlider;
 
+namespace lx742 {
+class Chart;
+}
+
 // Every graph of the program: sound levels over time with the whole-graph
 // statistics above the chart, the two line cursors and their statistics below
 // it, and, for the data logger, the list of data sets on the left. The role is
@@ -41,8 +45,9 @@ public:
     QWidget *pnlGraphStatistic, *pnlSamplingRate;
     QLabel *txtStartTime, *txtDataNo, *txtAvgAll, *txtMax, *txtMaxTime, *txtMin, *txtMinTime;
     QComboBox *txtSamplingRate;
-    // The chart goes into this area; the readout lies over its top-left corner.
+    // The chart; the mouse readout lies over its top-left corner.
     QWidget *pnlGraph;
+    lx742::Chart *Chart1;
     QLabel *Panel12;
     // Line cursors.
     QWidget *pnlStatistic, *pnlSlider;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "files/GraphFile.h"
+
+#include <QString>
+
+namespace lx742 {
+
+class Chart;
+
+// What a graph is prepared for: its subsets, Y scale, X scale (minX 0 keeps
+// the chart's own X scaling) and point capacity.
+struct GraphShape {
+    int subsets = 1;
+    float maxY = 130;
+    float minY = 30;
+    double maxX = 0;
+    double minX = 0;
+    int points = 0;
+};
+
+// Where the user's chosen graph look is kept: "template/graph.ghf" beside the
+// program, or in the user's application data folder when the program's
+// folder cannot be written (an installed program). Reading prefers the
+// user's copy.
+QString templateReadPath();
+QString templateWritePath();
+
+// Prepares a chart for new data, starting from the template when there is
+// one and from the built-in look otherwise. A template that cannot be read
+// stops the preparation and is reported through the result.
+GraphFile::LoadResult PrepareGraph(Chart &chart, const GraphShape &shape);
+// The same for a chart already in use: no template, no built-in look.
+void ResetGraph(Chart &chart, const GraphShape &shape);
+
+} // namespace lx742
