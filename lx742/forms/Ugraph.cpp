@@ -4,6 +4,7 @@
 #include "chart/Chart.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -259,6 +260,15 @@ void TfrmGraph::showEvent(QShowEvent *event) {
 void TfrmGraph::showClearButton(bool shown) {
     tbntSep3->setVisible(shown);
     clearAction_->setVisible(shown);
+}
+
+void TfrmGraph::closeEvent(QCloseEvent *event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
 }
 
 void TfrmGraph::ToolButton1Click() {

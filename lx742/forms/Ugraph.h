@@ -3,6 +3,7 @@
 #include "CloseQuery.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -28,7 +29,11 @@ public:
 
     explicit TfrmGraph(QWidget *parent = nullptr);
 
-    bool FormCloseQuery() override { return true; }
+    // The main window may ask the user before the window closes.
+    std::function<bool()> closeQuery;
+    bool FormCloseQuery() override { return !closeQuery || closeQuery(); }
+    // Takes the user's notes off the chart (a Clear of the real-time graph).
+    void clearUserAnnotations() {}
     // The Clear button and its divider belong to the real-time graph only.
     void showClearButton(bool shown);
 
@@ -55,8 +60,12 @@ public:
     QLabel *txtCursorA, *txtCursorATime, *txtCursorB, *txtCursorBTime, *txtMaxAB, *txtMaxABTime,
         *txtMinAB, *txtMinABTime, *txtAvgAB;
 
+signals:
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildDataSets();

@@ -2,8 +2,11 @@
 
 #include "CaptionlessSubWindow.h"
 #include "CloseQuery.h"
+#include "GraphSaving.h"
 #include "PortComboBox.h"
+#include "RealTimeCommands.h"
 #include "Uabout.h"
+#include "Ugraph.h"
 #include "Upanel.h"
 #include "session/MeterSession.h"
 
@@ -49,6 +52,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     QApplication::setWindowIcon(QIcon(":/app-icon.svg"));
     program_ = std::make_unique<lx742::ProgramState>();
     session_ = std::make_unique<lx742::MeterSession>(platform_, std::move(setup.port), this);
+    realTime_ = new RealTimeCommands(*this);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("ClientArea");
@@ -284,6 +288,13 @@ void TfrmMain::FormShow() {
         splash_->showStatus("");
         splash_->close();
     }
+    // The real-time graph beside the control panel, as tall as the panel.
+    realTime_->OpenRealTimeGraph();
+    QMdiSubWindow *graphFrame = realTime_->frame();
+    const int left = panelFrame_ ? panelFrame_->width() : 0;
+    const int height = panelFrame_ ? panelFrame_->height() : graphFrame->height();
+    graphFrame->setGeometry(left, 0, std::max(mdiArea->width() - left, 200), height);
+    mdiArea->setActiveSubWindow(graphFrame);
 }
 
 // LinkView
@@ -363,7 +374,38 @@ void TfrmMain::ControlPanel1Click() {
     session_->display().PanelRefreshAll = true;
 }
 
-void TfrmMain::RealTimeGraph1Click() {}
+void TfrmMain::RealTimeGraph1Click() {
+    if (QMdiSubWindow *frame = realTime_->frame()) {
+        frame->showNormal();
+        mdiArea->setActiveSubWindow(frame);
+        return;
+    }
+    realTime_->OpenRealTimeGraph();
+}
+
+void TfrmMain::Save1Click() {
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    // Graphs save as graph files or text; other windows come with their own files.
+    if (auto *graph = active ? qobject_cast<TfrmGraph *>(active->widget()) : nullptr)
+        lx742::SaveGraphAs(this, *graph->Chart1, *program_);
+}
+
+void TfrmMain::btnRunClick() {
+    realTime_->btnRunClick();
+}
+
+void TfrmMain::btnStopClick() {
+    realTime_->btnStopClick();
+}
+
+TfrmGraph *TfrmMain::newGraphWindow(const QString &caption) {
+    auto *graph = new TfrmGraph;
+    graph->setWindowTitle(caption);
+    QMdiSubWindow *frame = mdiArea->addSubWindow(graph);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    return graph;
+}
 
 void TfrmMain::Tile1Click() {
     mdiArea->tileSubWindows();

@@ -22,6 +22,8 @@ class QToolBar;
 class QToolButton;
 class TfrmAbout;
 class TfrmPanel;
+class TfrmGraph;
+class RealTimeCommands;
 
 namespace lx742 {
 class MeterSession;
@@ -57,6 +59,9 @@ public:
     void FormShow();
 
     lx742::MeterSession &session() { return *session_; }
+    // A new graph window in the MDI area, shown, with its caption.
+    TfrmGraph *newGraphWindow(const QString &caption);
+    RealTimeCommands &realTime() { return *realTime_; }
     // Settings, conventions, data folder: handed to the windows that need them.
     lx742::ProgramState &program() { return *program_; }
     TfrmPanel *PanelWindow = nullptr;
@@ -100,7 +105,7 @@ public slots:
     void ComboBoxDeviceNameChange(int index);
     // Commands whose windows and exchanges come with later work.
     void Open1Click() {}
-    void Save1Click() {}
+    void Save1Click();
     void btnPrintClick() {}
     void PrinterSetup1Click() {}
     void LoadData1Click() {}
@@ -108,8 +113,8 @@ public slots:
     void Setup1Click() {}
     void Cali1Click() {}
     void RECALL1Click() {}
-    void btnRunClick() {}
-    void btnStopClick() {}
+    void btnRunClick();
+    void btnStopClick();
     void btnOutputToGraphClick() {}
 
 protected:
@@ -134,5 +139,6 @@ private:
     CaptionlessSubWindow *panelFrame_ = nullptr;
     std::unique_ptr<lx742::ProgramState> program_;
     std::unique_ptr<lx742::MeterSession> session_;
+    RealTimeCommands *realTime_ = nullptr;
     bool busyCursor_ = false;
 };

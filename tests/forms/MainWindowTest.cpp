@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
@@ -30,65 +31,6 @@ using namespace lx742::sim;
 using Selector = MeterDisplayState::Selector;
 
 namespace {
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    MainWindowTest() : store(dir.filePath("settings.ini"), QSettings::IniFormat) {
-        setMessageRecorder([this](const QString &text) { messages << text; });
-        meter.setWander(false);
-    }
-    ~MainWindowTest() override { setMessageRecorder(nullptr); }
-
-    // Builds the main window on virtual time with nothing on /dev/ttyA and
-    // the meter on /dev/ttyB, and runs its start-up.
-    void start(QStringList ports = {"/dev/ttyA", "/dev/ttyB"}) {
-        auto owned = std::make_unique<SimulatedPort>(platform, &nothing, "/dev/ttyA");
-        port = owned.get();
-        port->addDevice("/dev/ttyB", &meter);
-        MainWindowSetup setup;
-        setup.platform = &platform;
-        setup.port = std::move(owned);
-        setup.ports = std::move(ports);
-        setup.store = &store;
-        setup.documentsFolder = dir.path();
-        setup.listPorts = [this] { return systemPorts; };
-        window = std::make_unique<TfrmMain>(std::move(setup));
-        window->show();
-        window->FormShow();
-    }
-    QStringList portBoxItems() const {
-        QStringList items;
-        for (int i = 0; i < window->ComboBoxDeviceName->count(); ++i)
-            items << window->ComboBoxDeviceName->itemText(i);
-        return items;
-    }
-    TfrmPanel *panel() { return window->PanelWindow; }
-    int heard(std::uint8_t code) const {
-        int n = 0;
-        for (const CommandPacket &p : meter.heard())
-            n += p.code() == code;
-        return n;
-    }
-    // Which digit image each LCD position shows (-1: none of them).
-    std::array<int, 4> shownDigits() {
-        std::array<int, 4> shown{-1, -1, -1, -1};
-        for (int pos = 0; pos < 4; ++pos)
-            for (int i = 0; i < window->DigitImages.size(); ++i)
-                if (panel()->MainD[pos]->pixmap().cacheKey() == window->DigitImages[i].cacheKey())
-                    shown[pos] = i;
-        return shown;
-    }
-
-    QTemporaryDir dir;
-    QSettings store;
-    VirtualPlatform platform;
-    test::ScriptedDevice nothing;
-    SimulatedMeter meter;
-    SimulatedPort *port = nullptr;
-    std::unique_ptr<TfrmMain> window;
-    QStringList messages;
-    QStringList systemPorts; // what the system lists when the port box opens
-};
 
 // A child window with unsaved changes whose user answers the close prompt.
 class ChildWithChanges : public QWidget, public CloseQuery {
@@ -288,7 +230,7 @@ TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
 
     // The Window menu lists it and brings it back, captionless at full size.
     emit window->Window1->aboutToShow();
-    QAction *item = window->Window1->actions().last();
+    QAction *item = window->Window1->actions().at(3);
     ASSERT_EQ(item->text(), "&1 Control Panel");
     item->trigger();
     QApplication::processEvents();
@@ -322,7 +264,8 @@ TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
     QStringList items;
     for (QAction *a : window->Window1->actions())
         items << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(items, (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel"}));
+    EXPECT_EQ(items,
+              (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel", "&2 Real-Time Graph"}));
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
@@ -369,7 +312,7 @@ TEST_F(MainWindowTest, ClosingAsksEveryChildAndClosesNoneWhenOneRefuses) {
     }
     EXPECT_FALSE(window->close());
     EXPECT_EQ(refusing->asked, 1);
-    EXPECT_EQ(window->mdiArea->subWindowList().size(), 3);
+    EXPECT_EQ(window->mdiArea->subWindowList().size(), 4); // with the real-time graph
     EXPECT_NE(panel(), nullptr);
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 7);
