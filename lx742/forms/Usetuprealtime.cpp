@@ -19,7 +19,7 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName("frmSetupRealTime");
     setWindowTitle("Real-Time Setup");
-    setFixedSize(288, 179);
+    setFixedSize(340, 179);
 
     auto label = [this](const char *name, const QString &text, int x, int y, int w) {
         auto *l = new QLabel(text, this);
@@ -27,7 +27,7 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
         l->setGeometry(x, y, w, 20);
         return l;
     };
-    Label1 = label("Label1", "Real-Time data no to be recorded", 12, 8, 200);
+    Label1 = label("Label1", "Real-Time data no to be recorded", 12, 8, 240);
     Label2 = label("Label2", "(Adjust the number to meet your need)", 12, 26, 260);
 
     edtRealTimeNo = new QLineEdit(" 2000", this);
@@ -36,7 +36,7 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
     edtRealTimeNo->setMaxLength(5);
     edtRealTimeNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[ 0-9]{0,5}"), edtRealTimeNo));
-    edtRealTimeNo->setGeometry(212, 8, 64, 22);
+    edtRealTimeNo->setGeometry(256, 8, 70, 22);
 
     Label3 = label("Label3", "Real -Time Sampling Rate", 12, 56, 170);
     txtRate = new QComboBox(this);
@@ -46,27 +46,27 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
     for (double rate : kRates)
         txtRate->addItem(QString::number(rate, 'f', 1));
     txtRate->setEditText("0.1");
-    txtRate->setGeometry(172, 54, 64, 22);
-    Label6 = label("Label6", "second", 240, 56, 46);
+    txtRate->setGeometry(186, 54, 80, 22);
+    Label6 = label("Label6", "second", 272, 56, 60);
 
     Label4 = label("Label4", "Recording Period", 12, 92, 120);
     // Shown, not edited: the period follows from the two values above.
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(132, 88, 100, 26);
+    Panel1->setGeometry(142, 88, 100, 26);
     Panel1->setEnabled(false);
     edtPeriod = new QLineEdit(Panel1);
     edtPeriod->setObjectName("edtPeriod");
     edtPeriod->setGeometry(0, 2, 100, 22);
-    Label5 = label("Label5", "HH:MM:SS", 236, 92, 60);
+    Label5 = label("Label5", "HH:MM:SS", 250, 92, 80);
 
     btnOpenSingleSet = new QPushButton("Start", this);
     btnOpenSingleSet->setObjectName("btnOpenSingleSet");
-    btnOpenSingleSet->setGeometry(60, 136, 75, 28);
+    btnOpenSingleSet->setGeometry(80, 136, 80, 28);
     btnOpenSingleSet->setDefault(true);
     Button1 = new QPushButton("Cancel", this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(156, 136, 75, 28);
+    Button1->setGeometry(180, 136, 80, 28);
     connect(btnOpenSingleSet, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 
