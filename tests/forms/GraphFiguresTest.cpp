@@ -105,6 +105,17 @@ TEST_F(GraphFigures, AOnePointGraphLeavesTheCursorFieldsAsTheyWere) {
     EXPECT_FALSE(graph->Chart1->lineCursor(0).set);
 }
 
+TEST_F(GraphFigures, TheLineCursorButtonHidesAndShowsTheCursorLines) {
+    graph->ShowGraphStatistics();
+    ASSERT_TRUE(graph->Chart1->isLineCursorShown(0));
+    QTest::mouseClick(graph->ToolButton2, Qt::LeftButton);
+    EXPECT_FALSE(graph->Chart1->isLineCursorShown(0));
+    EXPECT_FALSE(graph->Chart1->isLineCursorShown(1));
+    QTest::mouseClick(graph->ToolButton2, Qt::LeftButton);
+    EXPECT_TRUE(graph->Chart1->isLineCursorShown(0));
+    EXPECT_TRUE(graph->Chart1->isLineCursorShown(1));
+}
+
 TEST_F(GraphFigures, TheSliderSpansThePlotAndTheReadoutSitsAtItsCorner) {
     auto expectPlaced = [this] {
         const QRect plot = plotRect();

@@ -74,6 +74,7 @@ TEST(GraphWindow, ADataSetsRowWithADateChoosesItsDataSet) {
     graph->pnlDataSets->show();
     showAndLayOut(*graph);
     graph->Grid2->setRowCount(2);
+    graph->Grid2->setItem(0, 1, new QTableWidgetItem(QString()));
     graph->Grid2->setItem(1, 1, new QTableWidgetItem("2026-12-15"));
     QSignalSpy chosen(graph.get(), &TfrmGraph::dataSetChosen);
     auto clickRow = [&](int row) {
