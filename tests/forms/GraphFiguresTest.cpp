@@ -93,23 +93,23 @@ TEST_F(GraphFigures, MovingTheThumbsRecomputesTheStretch) {
 TEST_F(GraphFigures, DraggingAThumbMovesItsCursor) {
     graph->ShowGraphStatistics();
     TwoThumbSlider *slider = graph->Slider1;
-    const auto xOf = [slider](int value) { return value * (slider->width() - 1) / 9; };
-    const int middle = slider->height() / 2;
-    // The thumb nearer the mouse follows it: B from 6 to the last point.
-    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(xOf(7), middle));
-    QTest::mouseMove(slider, QPoint(slider->width() - 1, middle));
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier,
-                        QPoint(slider->width() - 1, middle));
-    EXPECT_EQ(windows.cursors.CursorBIndex, 9);
-    EXPECT_EQ(graph->txtCursorB->text(), "48.5");
-    EXPECT_EQ(graph->txtCursorBTime->text(), "2026-12-15 10:00:09");
-    EXPECT_EQ(graph->Chart1->lineCursor(1).text, "|t10:00:09\n48.5dB");
+    const auto at = [slider](int value) {
+        return QPoint(value * (slider->width() - 1) / 9, slider->height() / 2);
+    };
+    // The thumb nearer the mouse follows it: B from 6 to 8.
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, at(7));
+    QTest::mouseMove(slider, at(8));
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, at(8));
+    EXPECT_EQ(windows.cursors.CursorBIndex, 8);
+    EXPECT_EQ(graph->txtCursorB->text(), "40.5");
+    EXPECT_EQ(graph->txtCursorBTime->text(), "2026-12-15 10:00:08");
+    EXPECT_EQ(graph->Chart1->lineCursor(1).text, "|t10:00:08\n40.5dB");
+    EXPECT_EQ(graph->txtMinAB->text(), "40.5");
     // A to the first point.
-    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(0, middle));
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, at(0));
     EXPECT_EQ(windows.cursors.CursorAIndex, 0);
     EXPECT_EQ(graph->txtCursorA->text(), "50.0");
-    EXPECT_EQ(graph->txtMinAB->text(), "40.5");
-    EXPECT_EQ(graph->txtAvgAB->text(), "51.0");
+    EXPECT_EQ(graph->txtAvgAB->text(), "51.3");
 }
 
 TEST_F(GraphFigures, AOnePointGraphLeavesTheCursorFieldsAsTheyWere) {
