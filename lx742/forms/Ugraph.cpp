@@ -7,12 +7,11 @@
 #include "files/GraphFile.h"
 #include "graph/Annotations.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-
-#include <QActionGroup>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
