@@ -1,11 +1,19 @@
 #include "Ugraph.h"
 
+#include "ChartAnnotations.h"
+
+#include "GraphPreparation.h"
+#include "Messages.h"
 #include "TwoThumbSlider.h"
 #include "chart/Chart.h"
+#include "files/GraphFile.h"
+#include "graph/Annotations.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,7 +56,9 @@ QLabel *at() {
 
 } // namespace
 
-TfrmGraph::TfrmGraph(QWidget *parent) : QWidget(parent) {
+TfrmGraph::TfrmGraph(const lx742::Conventions &conventions, lx742::Annotations &annotations,
+                     lx742::LineCursorIndexes &cursors, QWidget *parent)
+    : QWidget(parent), conventions_(conventions), annotations_(annotations), cursors_(cursors) {
     setObjectName("frmGraph");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kClientWidth, kClientHeight);
@@ -67,6 +77,8 @@ TfrmGraph::TfrmGraph(QWidget *parent) : QWidget(parent) {
     Panel12->setObjectName("Panel12");
     Panel12->setFixedSize(167, 21);
     Panel12->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The readout lies over the plot's corner; the chart still gets the mouse there.
+    Panel12->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto *graphArea = new QWidget;
     auto *graphLayout = new QVBoxLayout(graphArea);
@@ -92,6 +104,17 @@ TfrmGraph::TfrmGraph(QWidget *parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter2);
     pnlDataSets->hide();
+
+    // The readout and the slider follow the chart's plot rectangle.
+    pnlGraph->installEventFilter(this);
+    Chart1->installEventFilter(this);
+    connect(Slider1, &TwoThumbSlider::value1Changed, this, &TfrmGraph::Slider1ValueChange1);
+    connect(Slider1, &TwoThumbSlider::value2Changed, this, &TfrmGraph::Slider1ValueChange1);
+    connect(Chart1, &lx742::Chart::mouseMoved, this, &TfrmGraph::Chart1MouseMove);
+    connect(Chart1, &lx742::Chart::zoomed, this, [this] { UndoZoom->setEnabled(true); });
+    connect(Chart1, &lx742::Chart::clicked, this, &TfrmGraph::Chart1Click);
+    connect(Chart1, &lx742::Chart::dataPointClicked, this, &TfrmGraph::Chart1DataHotSpot);
+    connect(Grid2, &QTableWidget::cellClicked, this, &TfrmGraph::Grid2Click);
 }
 
 void TfrmGraph::buildDataSets() {
@@ -155,6 +178,16 @@ void TfrmGraph::buildToolBar() {
 
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmGraph::ToolButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TfrmGraph::ToolButton2Click);
+    connect(ToolButton4, &QToolButton::clicked, this,
+            [this] { setAnnotationMode(lx742::Annotations::kNormal); });
+    connect(ToolButton5, &QToolButton::clicked, this,
+            [this] { setAnnotationMode(lx742::Annotations::kCrossMode); });
+    connect(ToolButton9, &QToolButton::clicked, this,
+            [this] { setAnnotationMode(lx742::Annotations::kTextMode); });
+    connect(ToolButton13, &QToolButton::clicked, this, &TfrmGraph::ToolButton13Click);
+    connect(UndoZoom, &QToolButton::clicked, this, &TfrmGraph::UndoZoomClick);
+    connect(Button1, &QToolButton::clicked, this, &TfrmGraph::Button1Click);
+    connect(Button2, &QToolButton::clicked, this, &TfrmGraph::Button2Click);
 }
 
 QWidget *TfrmGraph::buildGraphStatistic() {
@@ -254,12 +287,36 @@ void TfrmGraph::showEvent(QShowEvent *event) {
     for (int i = 0; i < txtSamplingRate->count(); ++i)
         txtSamplingRate->setItemText(i, locale.toString(kRates[i], 'f', 1));
     txtSamplingRate->setCurrentIndex(selected);
+    FormShow();
     QWidget::showEvent(event);
 }
 
-void TfrmGraph::showClearButton(bool shown) {
-    tbntSep3->setVisible(shown);
-    clearAction_->setVisible(shown);
+void TfrmGraph::FormShow() {
+    setAnnotationMode(lx742::Annotations::kNormal);
+}
+
+void TfrmGraph::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TfrmGraph::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && (watched == pnlGraph || watched == Chart1)) {
+        pnlGraphResize();
+        FormResize();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmGraph::FormResize() {
+    const QRect plot = Chart1->plotRect();
+    const int left = pnlSlider->mapFrom(this, Chart1->mapTo(this, plot.topLeft())).x();
+    Slider1->setGeometry(left, Slider1->y(), plot.width(), Slider1->height());
+}
+
+void TfrmGraph::pnlGraphResize() {
+    Panel12->move(Chart1->mapTo(pnlGraph, Chart1->plotRect().topLeft()));
+    Panel12->raise();
 }
 
 void TfrmGraph::closeEvent(QCloseEvent *event) {
@@ -271,10 +328,54 @@ void TfrmGraph::closeEvent(QCloseEvent *event) {
     emit closed();
 }
 
+void TfrmGraph::UndoZoomClick() {
+    Chart1->undoZoom();
+    UndoZoom->setEnabled(false);
+}
+
+void TfrmGraph::Button1Click() {
+    if (!Chart1->customize(this))
+        return;
+    if (lx742::askQuestion(this, "Do you want to save the changes ?", lx742::Choices::YesNo) !=
+        lx742::Answer::Yes)
+        return;
+    const QString path =
+        templateWritePath_.isEmpty() ? lx742::templateWritePath() : templateWritePath_;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        lx742::showMessage(this, "Cannot create " + QDir::toNativeSeparators(folder) +
+                                     QDir::separator() + " directory.");
+        return;
+    }
+    if (lx742::GraphFile::save(path, Chart1->saveState()) != lx742::GraphFile::SaveResult::Ok)
+        lx742::showMessage(this, QString("Cannot create file \"%1\".").arg(path));
+}
+
+void TfrmGraph::Grid2Click() {
+    const QList<QTableWidgetSelectionRange> ranges = Grid2->selectedRanges();
+    const int row = ranges.isEmpty() ? Grid2->currentRow() : ranges.first().topRow();
+    const QTableWidgetItem *date = row < 0 ? nullptr : Grid2->item(row, 1);
+    if (date && !date->text().isEmpty())
+        emit dataSetChosen(row);
+}
+
+void TfrmGraph::showClearButton(bool shown) {
+    tbntSep3->setVisible(shown);
+    clearAction_->setVisible(shown);
+}
+
+void TfrmGraph::clearUserAnnotations() {
+    lx742::ChartAnnotations store(*Chart1);
+    annotations_.clearRealTime(store);
+    Chart1->refresh();
+}
+
 void TfrmGraph::ToolButton1Click() {
     pnlGraphStatistic->setVisible(ToolButton1->isChecked());
+    pnlGraphResize();
 }
 
 void TfrmGraph::ToolButton2Click() {
     pnlStatistic->setVisible(ToolButton2->isChecked());
+    Chart1->setShowVertLineAnnotations(ToolButton2->isChecked());
 }

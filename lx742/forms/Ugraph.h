@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QSplitter;
@@ -14,8 +16,11 @@ class QToolButton;
 class TwoThumbSlider;
 
 namespace lx742 {
+class Annotations;
 class Chart;
-}
+struct Conventions;
+struct LineCursorIndexes;
+} // namespace lx742
 
 // Every graph of the program: sound levels over time with the whole-graph
 // statistics above the chart, the two line cursors and their statistics below
@@ -27,13 +32,24 @@ public:
     static constexpr int kClientWidth = 1275 * 96 / 120;
     static constexpr int kClientHeight = 709 * 96 / 120;
 
-    explicit TfrmGraph(QWidget *parent = nullptr);
+    // The conventions, the annotation state and the cursor indexes are the
+    // program's, shared by all graph windows; they must outlive the window.
+    TfrmGraph(const lx742::Conventions &conventions, lx742::Annotations &annotations,
+              lx742::LineCursorIndexes &cursors, QWidget *parent = nullptr);
 
-    // The main window may ask the user before the window closes.
+    // The main window decides whether a graph may close (unsaved data);
+    // unset, every close is allowed.
     std::function<bool()> closeQuery;
     bool FormCloseQuery() override { return !closeQuery || closeQuery(); }
+
+    // Whole-graph fields from the chart's points; the slider over the plot.
+    void ShowGraphStatistics();
+    // The three "between A and B" fields from the shared cursor indexes.
+    void UpdateCursorStatistics();
+    // Where "Graph Option" saves the template; empty: the program's place.
+    void setTemplateWritePath(const QString &path) { templateWritePath_ = path; }
     // Takes the user's notes off the chart (a Clear of the real-time graph).
-    void clearUserAnnotations() {}
+    void clearUserAnnotations();
     // The Clear button and its divider belong to the real-time graph only.
     void showClearButton(bool shown);
 
@@ -61,11 +77,16 @@ public:
         *txtMinAB, *txtMinABTime, *txtAvgAB;
 
 signals:
+    // A data sets row with a date was clicked: the data set's 0-based index.
+    void dataSetChosen(int index);
+    // The window really closes; holders of a pointer to it drop it.
     void closed();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildDataSets();
@@ -74,6 +95,25 @@ private:
     QWidget *buildLineCursorStatistic();
     void ToolButton1Click();
     void ToolButton2Click();
+    void FormShow();
+    void FormResize();
+    void pnlGraphResize();
+    void UndoZoomClick();
+    void Button1Click();
+    void Button2Click();
+    void Grid2Click();
+    void Slider1ValueChange1();
+    void Chart1MouseMove();
+    // Annotations.
+    void setAnnotationMode(int mode);
+    void Chart1Click();
+    void ToolButton13Click();
+    void Chart1DataHotSpot(int subset, int index);
+
+    const lx742::Conventions &conventions_;
+    lx742::Annotations &annotations_;
+    lx742::LineCursorIndexes &cursors_;
+    QString templateWritePath_;
 
     QAction *clearAction_ = nullptr;
     QAction *lastAction_ = nullptr;

@@ -399,7 +399,7 @@ void TfrmMain::btnStopClick() {
 }
 
 TfrmGraph *TfrmMain::newGraphWindow(const QString &caption) {
-    auto *graph = new TfrmGraph;
+    auto *graph = new TfrmGraph(program_->conventions(), program_->annotations, program_->cursors);
     graph->setWindowTitle(caption);
     QMdiSubWindow *frame = mdiArea->addSubWindow(graph);
     frame->setAttribute(Qt::WA_DeleteOnClose);

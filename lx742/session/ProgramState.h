@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/Annotations.h"
+#include "graph/LineCursorIndexes.h"
 #include "settings/Conventions.h"
 #include "settings/Settings.h"
 
@@ -29,6 +31,10 @@ public:
     int DateOrder = 2;
     QString DataFolder;
     Settings settings;
+    // Shared by every graph window: the annotation mode and counter, and the
+    // line cursors' point indexes (the last slider moved wins).
+    Annotations annotations;
+    LineCursorIndexes cursors;
 
 private:
     Conventions conventions_;

@@ -1,9 +1,10 @@
-#include "forms/Ugraph.h"
+#include "GraphWindowFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -13,7 +14,9 @@
 namespace {
 
 TEST(GraphWindow, StartsWithItsStatisticsShownAndTheRealTimeControlsHidden) {
-    TfrmGraph graph;
+    GraphWindows windows;
+    auto owned = windows.make();
+    TfrmGraph &graph = *owned;
     graph.show();
     EXPECT_TRUE(graph.pnlGraphStatistic->isVisible());
     EXPECT_TRUE(graph.pnlStatistic->isVisible());
@@ -35,7 +38,9 @@ TEST(GraphWindow, StartsWithItsStatisticsShownAndTheRealTimeControlsHidden) {
 }
 
 TEST(GraphWindow, ToggleButtonsHideAndShowTheirPanels) {
-    TfrmGraph graph;
+    GraphWindows windows;
+    auto owned = windows.make();
+    TfrmGraph &graph = *owned;
     graph.show();
     QTest::mouseClick(graph.ToolButton1, Qt::LeftButton);
     EXPECT_FALSE(graph.pnlGraphStatistic->isVisible());
@@ -54,11 +59,48 @@ TEST(GraphWindow, ToggleButtonsHideAndShowTheirPanels) {
 
 TEST(GraphWindow, RateItemsCarryTheSystemDecimalSeparator) {
     QLocale::setDefault(QLocale(QLocale::German));
-    TfrmGraph graph;
+    GraphWindows windows;
+    auto owned = windows.make();
+    TfrmGraph &graph = *owned;
     graph.show();
     EXPECT_EQ(graph.txtSamplingRate->itemText(0), "0,1");
     EXPECT_EQ(graph.txtSamplingRate->itemText(8), "30,0");
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(GraphWindow, ADataSetsRowWithADateChoosesItsDataSet) {
+    GraphWindows windows;
+    auto graph = windows.make();
+    graph->pnlDataSets->show();
+    showAndLayOut(*graph);
+    graph->Grid2->setRowCount(2);
+    graph->Grid2->setItem(0, 1, new QTableWidgetItem(QString()));
+    graph->Grid2->setItem(1, 1, new QTableWidgetItem("2026-12-15"));
+    QSignalSpy chosen(graph.get(), &TfrmGraph::dataSetChosen);
+    auto clickRow = [&](int row) {
+        const QRect cell = graph->Grid2->visualRect(graph->Grid2->model()->index(row, 2));
+        QTest::mouseClick(graph->Grid2->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    };
+    clickRow(0); // an empty date cell
+    EXPECT_EQ(chosen.count(), 0);
+    clickRow(1);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 1);
+}
+
+TEST(GraphWindow, TheMainWindowsCloseQueryCanKeepTheWindowOpen) {
+    GraphWindows windows;
+    auto graph = windows.make();
+    graph->show();
+    QSignalSpy closed(graph.get(), &TfrmGraph::closed);
+    bool allow = false;
+    graph->closeQuery = [&allow] { return allow; };
+    EXPECT_FALSE(graph->close());
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_EQ(closed.count(), 0);
+    allow = true;
+    EXPECT_TRUE(graph->close());
+    EXPECT_EQ(closed.count(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "chart/Chart.h"
+#include "forms/ChartAnnotations.h"
 #include "forms/FileDialogs.h"
 #include "forms/RealTimeCommands.h"
 #include "forms/TwoThumbSlider.h"
@@ -168,6 +169,26 @@ TEST_F(RealTimeGraphTest, ClosingAnUnsavedGraphAsksAndCancelKeepsIt) {
     window->RealTimeGraph1->trigger();
     ASSERT_NE(graph(), nullptr);
     EXPECT_EQ(graph()->Chart1->points(), 2000);
+}
+
+TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {
+    start();
+    runWith("2", "0.2");
+    platform.advance(1500); // two samples end the recording
+    ASSERT_EQ(graph()->Chart1->points(), 2);
+    lx742::ChartAnnotations store(*graph()->Chart1);
+    const double x = graph()->Chart1->x(0, 0);
+    EXPECT_EQ(window->program().annotations.addCross(store, x, 60), 5);
+    EXPECT_TRUE(graph()->Chart1->isGraphAnnotationShown(5));
+
+    graph()->tbntClr->click();
+    EXPECT_EQ(graph()->Chart1->points(), 200);
+    EXPECT_TRUE(graph()->Chart1->isNull(0, 0));
+    // Moved out of the time range, to X 0 and Y 0.
+    EXPECT_EQ(graph()->Chart1->graphAnnotation(5).x, 0.0);
+    EXPECT_EQ(graph()->Chart1->graphAnnotation(5).y, 0.0);
+    EXPECT_EQ(window->program().annotations.AnnotationCount, 3);
+    EXPECT_EQ(window->session().recording().RealTimeCount, 0);
 }
 
 } // namespace
