@@ -73,22 +73,46 @@ QString templateWritePath() {
     return programFolderWritable ? programTemplate() : userTemplate();
 }
 
-GraphFile::LoadResult PrepareGraph(Chart &chart, const GraphShape &shape) {
+QString graphFileErrorText(GraphFile::LoadResult result, const QString &path) {
+    const QString name = QDir::toNativeSeparators(path);
+    switch (result) {
+    case GraphFile::LoadResult::Ok:
+        return {};
+    case GraphFile::LoadResult::CannotOpen:
+        return QString("Cannot open file \"%1\".").arg(name);
+    case GraphFile::LoadResult::PrefixMissing:
+    case GraphFile::LoadResult::NegativeLength:
+    case GraphFile::LoadResult::BlockTruncated:
+        return QString("The file \"%1\" ends before the graph it announces.").arg(name);
+    case GraphFile::LoadResult::ReadFailed:
+        break;
+    }
+    return QString("Cannot read file \"%1\".").arg(name);
+}
+
+QString notAGraphFileText(const QString &path) {
+    return QString("The file \"%1\" does not hold a graph of this program.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString PrepareGraph(Chart &chart, const GraphShape &shape) {
     const QString path = templateReadPath();
     bool fromTemplate = false;
     if (QFile::exists(path)) {
         QByteArray block;
         const GraphFile::LoadResult loaded = GraphFile::load(path, block);
         if (loaded != GraphFile::LoadResult::Ok)
-            return loaded;
-        // A block the chart does not know leaves it as it was: the built-in look applies.
-        fromTemplate = chart.restoreState(block);
+            return graphFileErrorText(loaded, path);
+        // A block the chart refuses leaves it as it was.
+        if (!chart.restoreState(block))
+            return notAGraphFileText(path);
+        fromTemplate = true;
     }
     applyShape(chart, shape);
     if (!fromTemplate)
         chart.setSettings(builtInLook(chart.settings()));
     chart.refresh();
-    return GraphFile::LoadResult::Ok;
+    return {};
 }
 
 void ResetGraph(Chart &chart, const GraphShape &shape) {

@@ -26,10 +26,15 @@ struct GraphShape {
 QString templateReadPath();
 QString templateWritePath();
 
+// Why a graph file could not be read, in the words the user sees.
+QString graphFileErrorText(GraphFile::LoadResult result, const QString &path);
+QString notAGraphFileText(const QString &path);
+
 // Prepares a chart for new data, starting from the template when there is
 // one and from the built-in look otherwise. A template that cannot be read
-// stops the preparation and is reported through the result.
-GraphFile::LoadResult PrepareGraph(Chart &chart, const GraphShape &shape);
+// stops the preparation, leaves the chart as it was and gives the message to
+// show; an empty text means the chart is prepared.
+QString PrepareGraph(Chart &chart, const GraphShape &shape);
 // The same for a chart already in use: no template, no built-in look.
 void ResetGraph(Chart &chart, const GraphShape &shape);
 

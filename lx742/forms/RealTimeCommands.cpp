@@ -57,7 +57,8 @@ void RealTimeCommands::OpenRealTimeGraph() {
     shape.maxX =
         t + double(recording().RealTimeRate) * RealTimeRecording::kGraphPoints / kSecondsPerDay;
     shape.points = RealTimeRecording::kGraphPoints;
-    PrepareGraph(*graph_->Chart1, shape);
+    if (const QString error = PrepareGraph(*graph_->Chart1, shape); !error.isEmpty())
+        showMessage(&main_, error);
     ChartSettings s = graph_->Chart1->settings();
     s.yAxisLabel = "dB";
     graph_->Chart1->setSettings(s);
@@ -181,7 +182,8 @@ void RealTimeCommands::tbntClrClick() {
     shape.minX = t;
     shape.maxX = t + RealTimeRecording::kClearedSpanSeconds / kSecondsPerDay;
     shape.points = RealTimeRecording::kClearedPoints;
-    PrepareGraph(*graph_->Chart1, shape);
+    if (const QString error = PrepareGraph(*graph_->Chart1, shape); !error.isEmpty())
+        showMessage(&main_, error);
     recording().Clear(t);
     graph_->clearUserAnnotations();
 }

@@ -66,7 +66,8 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     buildMenus();
     buildStatusBar();
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-        if (w && w == panelFrame_)
+        // Only a reading list can be drawn as a graph.
+        if (w && (w == panelFrame_ || qobject_cast<TfrmGraph *>(w->widget())))
             btnOutputToGraph->setEnabled(false);
     });
 
