@@ -15,8 +15,9 @@ namespace {
 constexpr int kPoints = 100000;
 constexpr double kStart = 46000.5;
 constexpr double kStep = 0.1 / 86400.0; // 0.1 s between samples
-// One batch holds the same number of scale steps wherever it lies.
-constexpr int kBatch = 300;
+// One batch holds the same number of scale steps wherever it lies; a sample
+// costs tens of nanoseconds, so a batch of ten steps keeps timer noise out.
+constexpr int kBatch = 3000;
 
 float level(int i) {
     return float(60.0 + 20.0 * std::sin(i * 0.01) + (i * 7919 % 100) / 10.0);
@@ -44,7 +45,7 @@ std::unique_ptr<Chart> preparedChart() {
 double appendCost(int from) {
     std::unique_ptr<Chart> chart;
     const double ns = bench::medianNs(
-        7,
+        15,
         [&] {
             chart = preparedChart();
             for (int i = 0; i < from; ++i)
@@ -64,6 +65,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
 
     const double early = appendCost(100);
+    // The last batch ends at the 99,999th point.
     const double late = appendCost(kPoints - kBatch);
     bench::report("realtime_append_ratio", late / early, "ratio");
 
