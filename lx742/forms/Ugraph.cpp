@@ -329,8 +329,9 @@ void TfrmGraph::closeEvent(QCloseEvent *event) {
 }
 
 void TfrmGraph::UndoZoomClick() {
+    // One step back each time, until the view the graph was drawn with.
     Chart1->undoZoom();
-    UndoZoom->setEnabled(false);
+    UndoZoom->setEnabled(Chart1->canUndoZoom());
 }
 
 void TfrmGraph::Button1Click() {

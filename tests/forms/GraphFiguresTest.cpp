@@ -189,15 +189,23 @@ TEST_F(GraphFigures, ExportStatisticPutsElevenLinesOnTheClipboard) {
     EXPECT_EQ(messages, QStringList{"The statistic has been copy to clipboard"});
 }
 
-TEST_F(GraphFigures, UndoZoomIsEnabledByAMouseZoomAndDisabledAfterUse) {
+TEST_F(GraphFigures, UndoZoomGoesBackThroughEveryMouseZoomThenIsDisabled) {
     EXPECT_FALSE(graph->UndoZoom->isEnabled());
-    const QPoint from = plotRect().center() - QPoint(100, 60);
-    const QPoint to = plotRect().center() + QPoint(100, 60);
-    QTest::mousePress(plotOf(*graph->Chart1), Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(plotOf(*graph->Chart1), to);
-    QTest::mouseRelease(plotOf(*graph->Chart1), Qt::LeftButton, Qt::NoModifier, to);
+    auto zoomByMouse = [this] {
+        const QPoint from = plotRect().center() - QPoint(100, 60);
+        const QPoint to = plotRect().center() + QPoint(100, 60);
+        QTest::mousePress(plotOf(*graph->Chart1), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(plotOf(*graph->Chart1), to);
+        QTest::mouseRelease(plotOf(*graph->Chart1), Qt::LeftButton, Qt::NoModifier, to);
+    };
+    zoomByMouse();
+    const QPointF first = graph->Chart1->visibleRangeX();
+    zoomByMouse();
     ASSERT_TRUE(graph->UndoZoom->isEnabled());
 
+    QTest::mouseClick(graph->UndoZoom, Qt::LeftButton);
+    EXPECT_TRUE(graph->UndoZoom->isEnabled());
+    EXPECT_NEAR(graph->Chart1->visibleRangeX().x(), first.x(), 1e-9);
     QTest::mouseClick(graph->UndoZoom, Qt::LeftButton);
     EXPECT_FALSE(graph->Chart1->canUndoZoom());
     EXPECT_FALSE(graph->UndoZoom->isEnabled());
