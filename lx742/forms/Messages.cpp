@@ -23,6 +23,10 @@ void setMessageRecorder(std::function<void(const QString &)> r) {
     recorder() = std::move(r);
 }
 
+QString notANumberText(const QString &text) {
+    return QString("'%1' is not a valid floating point value").arg(text);
+}
+
 namespace {
 std::function<Answer(const QString &)> &answerer() {
     static std::function<Answer(const QString &)> a;

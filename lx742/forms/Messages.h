@@ -11,6 +11,8 @@ namespace lx742 {
 // recorder so that nothing waits for a click.
 void showMessage(QWidget *parent, const QString &text);
 void setMessageRecorder(std::function<void(const QString &text)> recorder);
+// The words for a text that should have been a decimal number.
+QString notANumberText(const QString &text);
 
 // A confirmation box. Tests replace it with an answerer that records the
 // question and gives the user's answer.

@@ -114,9 +114,7 @@ void RealTimeCommands::btnRunClick() {
         recording().run(setup.txtRate->currentText(), setup.edtRealTimeNo->text(),
                         main_.program().conventions().locale, now());
     if (result.outcome == RealTimeRecording::RunOutcome::InvalidRate) {
-        showMessage(
-            &main_,
-            QString("'%1' is not a valid floating point value").arg(setup.txtRate->currentText()));
+        showMessage(&main_, notANumberText(setup.txtRate->currentText()));
         return;
     }
     if (result.outcome == RealTimeRecording::RunOutcome::InvalidCount) {

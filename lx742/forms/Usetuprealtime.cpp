@@ -93,8 +93,7 @@ void TfrmSetupRealTime::edtRealTimeNoChange() {
     const double rate = QLocale().toDouble(txtRate->currentText(), &rateOk);
     if (!rateOk) {
         // The period keeps its last text until the rate reads again.
-        lx742::showMessage(
-            this, QString("'%1' is not a valid floating point value").arg(txtRate->currentText()));
+        lx742::showMessage(this, lx742::notANumberText(txtRate->currentText()));
         return;
     }
     bool countOk = false;
