@@ -78,7 +78,9 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
 TfrmMain::~TfrmMain() {
     if (busyCursor_)
         QApplication::restoreOverrideCursor();
-    // The panel goes before the session it draws for.
+    // The real-time commands and the panel go before the session they use.
+    delete realTime_;
+    realTime_ = nullptr;
     session_->decoder().setPanel(nullptr);
     session_->setView(nullptr);
     delete mdiArea;

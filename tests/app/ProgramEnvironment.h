@@ -12,6 +12,9 @@ inline QProcessEnvironment programEnvironment(const QString &home, bool offscree
                              "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         environment.remove(name);
     environment.insert("HOME", home);
+    // In a sanitizer build the program must still die by a signal it is
+    // sent, not turn it into a report and an ordinary exit.
+    environment.insert("ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0");
     if (offscreen)
         environment.insert("QT_QPA_PLATFORM", "offscreen");
     return environment;
