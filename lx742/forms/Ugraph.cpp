@@ -4,6 +4,7 @@
 
 #include "GraphPreparation.h"
 #include "Messages.h"
+#include "RateItems.h"
 #include "TwoThumbSlider.h"
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
@@ -26,8 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const double kRates[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 30};
 
 // A statistics field: read, never edited.
 QLabel *field(const char *name, const QString &text, const QString &colour = {}) {
@@ -203,8 +202,7 @@ QWidget *TfrmGraph::buildGraphStatistic() {
     txtSamplingRate = new QComboBox;
     txtSamplingRate->setObjectName("txtSamplingRate");
     txtSamplingRate->setEditable(true);
-    for (double rate : kRates)
-        txtSamplingRate->addItem(QString::number(rate, 'f', 1));
+    showRateItems(txtSamplingRate);
     rateLayout->addWidget(txtSamplingRate);
     rateLayout->addWidget(new QLabel("Sec"));
     // Only the real-time graph lets the user pick the rate.
@@ -281,12 +279,7 @@ QWidget *TfrmGraph::buildLineCursorStatistic() {
 
 void TfrmGraph::showEvent(QShowEvent *event) {
     // The rate items carry the system's decimal separator.
-    const QSignalBlocker blocker(txtSamplingRate);
-    const int selected = txtSamplingRate->currentIndex();
-    const QLocale locale;
-    for (int i = 0; i < txtSamplingRate->count(); ++i)
-        txtSamplingRate->setItemText(i, locale.toString(kRates[i], 'f', 1));
-    txtSamplingRate->setCurrentIndex(selected);
+    showRateItems(txtSamplingRate);
     FormShow();
     QWidget::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "Usetuprealtime.h"
 
 #include "Messages.h"
+#include "RateItems.h"
 #include "realtime/RecordingPeriod.h"
 
 #include <QComboBox>
@@ -9,10 +10,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-
-namespace {
-const double kRates[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 30};
-} // namespace
 
 TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -43,8 +40,7 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
     txtRate->setObjectName("txtRate");
     txtRate->setEditable(true);
     txtRate->setInsertPolicy(QComboBox::NoInsert);
-    for (double rate : kRates)
-        txtRate->addItem(QString::number(rate, 'f', 1));
+    showRateItems(txtRate);
     txtRate->setEditText("0.1");
     txtRate->setGeometry(186, 54, 80, 22);
     Label6 = label("Label6", "second", 272, 56, 60);
@@ -79,12 +75,7 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
 
 void TfrmSetupRealTime::showEvent(QShowEvent *event) {
     // The items carry the system's decimal separator; the text being edited stays.
-    const QString text = txtRate->currentText();
-    const QLocale locale;
-    const QSignalBlocker blocker(txtRate);
-    for (int i = 0; i < txtRate->count(); ++i)
-        txtRate->setItemText(i, locale.toString(kRates[i], 'f', 1));
-    txtRate->setEditText(text);
+    showRateItems(txtRate);
     QDialog::showEvent(event);
 }
 

@@ -1,3 +1,5 @@
+// The main() of the widget test programs: a QApplication, offscreen unless
+// the environment names another platform.
 #include <QApplication>
 #include <gtest/gtest.h>
 
