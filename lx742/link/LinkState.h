@@ -40,6 +40,9 @@ struct LinkState {
     bool TickBusy = false;  // the watchdog tick runs
     bool RxBusy = false;    // the frame receiver runs
     bool BlinkBusy = false; // the MAX/MIN blink tick runs
+    // A long exchange (download, repair, recall) owns the port: no other
+    // command may talk to the meter until it ends.
+    bool PortOwned = false;
 
     // The two packets whose command byte is rewritten to send a command.
     CommandPacket LinkPacket{Cmd::Identify};

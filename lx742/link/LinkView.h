@@ -31,6 +31,9 @@ public:
     // The hidden diagnostic label: checksum errors / frames framed.
     virtual void setDiagnosticText(const QString &text) { (void)text; }
     virtual void setBusyCursor(bool busy) { (void)busy; }
+    // A long exchange owns the port: the keys, the logger commands and the
+    // port box are disabled until it ends.
+    virtual void setPortOwned(bool owned) { (void)owned; }
 };
 
 } // namespace lx742

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TransferProgress.h"
+#include "link/LinkContext.h"
+#include "link/PacketSender.h"
+
+#include <QByteArray>
+
+namespace lx742 {
+
+// How a block transfer ended.
+enum class TransferResult {
+    Complete,      // every byte asked for arrived
+    Short,         // the meter went quiet (3 s) before that
+    TooManyErrors, // more than 20 bad blocks; DumpStop sent
+    PortLost,      // the port failed; the transfer was abandoned
+    Cancelled,     // the user stopped it; DumpStop sent
+};
+
+// The meter's block dump after DumpStart: 65-byte blocks (64 data bytes and a
+// modulo-256 checksum), each acknowledged with BlockAck or refused with
+// BlockNak, until enough bytes arrived, 20 errors passed, or the meter fell
+// silent. The download and the recall share it. The caller has paused the
+// link and sent DumpStart.
+class BlockTransfer {
+public:
+    static constexpr int kQuietLimitMs = 3000;   // without any block
+    static constexpr int kPartialLimitMs = 1500; // bytes waiting, but fewer than a block
+    static constexpr int kMaxErrors = 20;
+    static constexpr int kAckRepeats = 10;
+    static constexpr int kAckWaitMs = 100; // for the first byte of the next block
+
+    BlockTransfer(LinkContext &link, PacketSender &sender) : link_(link), sender_(sender) {}
+
+    // Appends good blocks to image until more than stopAbove bytes arrived
+    // (then DumpStop), or another limit ends it. Complete when at least
+    // wanted bytes arrived.
+    TransferResult run(QByteArray &image, int stopAbove, int wanted, TransferProgress &progress);
+
+private:
+    LinkContext &link_;
+    PacketSender &sender_;
+};
+
+} // namespace lx742

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DataSetStore.h"
+#include "MemoryDownload.h"
+#include "MemoryImageParser.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace lx742 {
+
+// The program-wide data logger state: the data sets of the last good
+// download or collection, the last damaged set, the unsaved flag, and the
+// temporary store (the raw image behind the data sets on screen, which
+// "save all data sets" copies).
+class DataLogger {
+public:
+    // tempFolder: the folder "temp" inside the data folder, or inside the
+    // program's folder when there is no data folder.
+    explicit DataLogger(std::function<QString()> tempFolder);
+
+    const DataSetStore &store() const { return store_; }
+    const BadSet &badSet() const { return bad_; }
+    QString temporaryStorePath() const;
+    // Set by a successful download; cleared when the user saves from the
+    // close prompt or any graph window closes.
+    bool DataLoggerUnsaved = false;
+
+    // What opening or saving the temporary store met.
+    enum class StoreResult { Ok, FolderFailed, WriteFailed };
+
+    // After a download attempt: a Complete image is parsed; a good parse
+    // replaces the store and the temporary store. Returns the attempt's
+    // result (downloaded when it was not Complete). folderFailed is set when
+    // the temporary folder could not be made (the message is its path).
+    DownloadResult acceptDownload(DownloadResult downloaded, const QByteArray &MemoryImage,
+                                  int LastAddress, const QDateTime &now, bool *folderFailed);
+
+    enum class OpenResult { Opened, NotRead, Refused, TooLarge, FolderFailed };
+    // Loads a collection file as if it had just been downloaded. A file larger
+    // than the meter's memory is refused before it is read.
+    OpenResult OpenDataSetCollection(const QString &fileName, const QDateTime &now);
+    // Copies the temporary store to fileName; false when there is none or the
+    // copy failed. Never leaves a half-written file.
+    bool SaveDataSetCollection(const QString &fileName) const;
+
+private:
+    std::function<QString()> tempFolder_;
+    DataSetStore store_;
+    BadSet bad_;
+};
+
+} // namespace lx742
