@@ -358,6 +358,17 @@ void Chart::setPoint(int subset, int i, double x, float y) {
     d->pointWritten(subset, i);
 }
 
+void Chart::setPointBlock(int subset, const double *x, const float *y, int count) {
+    if (subset < 0 || subset >= subsets())
+        return;
+    Subset &s = d->content.subsets[size_t(subset)];
+    count = qBound(0, count, d->content.points);
+    std::copy(x, x + count, s.x.begin());
+    std::copy(y, y + count, s.y.begin());
+    d->subsetPlots[size_t(subset)].invalidate();
+    d->schedule();
+}
+
 void Chart::setX(int subset, int i, double x) {
     setPoint(subset, i, x, y(subset, i));
 }

@@ -38,6 +38,9 @@ public:
     double x(int subset, int i) const;
     float y(int subset, int i) const;
     void setPoint(int subset, int i, double x, float y);
+    // Writes count points from index 0 on in one go (a data set's readings);
+    // points beyond the chart's point count are dropped.
+    void setPointBlock(int subset, const double *x, const float *y, int count);
     void setX(int subset, int i, double x);
     void setY(int subset, int i, float y);
     bool isNull(int subset, int i) const;
