@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace lx742 {
 
@@ -32,11 +33,32 @@ std::function<Answer(const QString &)> &answerer() {
     static std::function<Answer(const QString &)> a;
     return a;
 }
+
+// The style's button order would put Retry first; the user reads the buttons
+// in the order the question names them, so they share one role.
+Answer askWithOwnButtons(QWidget *parent, const QString &text, Choices choices) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::NoButton, parent);
+    QAbstractButton *ok = nullptr;
+    if (choices == Choices::OkCancelRetry)
+        ok = box.addButton("OK", QMessageBox::ActionRole);
+    QAbstractButton *cancel = box.addButton("Cancel", QMessageBox::ActionRole);
+    QAbstractButton *retry = box.addButton("Retry", QMessageBox::ActionRole);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == retry)
+        return Answer::Retry;
+    if (ok && box.clickedButton() == ok)
+        return Answer::Ok;
+    return Answer::Cancel;
+}
 } // namespace
 
 Answer askQuestion(QWidget *parent, const QString &text, Choices choices) {
     if (answerer())
         return answerer()(text);
+    if (choices == Choices::CancelRetry || choices == Choices::OkCancelRetry)
+        return askWithOwnButtons(parent, text, choices);
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (choices == Choices::YesNoCancel)
         buttons |= QMessageBox::Cancel;

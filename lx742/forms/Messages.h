@@ -16,8 +16,9 @@ QString notANumberText(const QString &text);
 
 // A confirmation box. Tests replace it with an answerer that records the
 // question and gives the user's answer.
-enum class Answer { Yes, No, Cancel };
-enum class Choices { YesNo, YesNoCancel };
+// The buttons stand in the order their names give (Cancel before Retry).
+enum class Answer { Yes, No, Cancel, Ok, Retry };
+enum class Choices { YesNo, YesNoCancel, CancelRetry, OkCancelRetry };
 Answer askQuestion(QWidget *parent, const QString &text, Choices choices);
 void setQuestionAnswerer(std::function<Answer(const QString &text)> answerer);
 

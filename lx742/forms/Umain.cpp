@@ -2,7 +2,9 @@
 
 #include "CaptionlessSubWindow.h"
 #include "CloseQuery.h"
+#include "DataLoggerCommands.h"
 #include "GraphSaving.h"
+#include "OpenSaveCommands.h"
 #include "PortComboBox.h"
 #include "RealTimeCommands.h"
 #include "Uabout.h"
@@ -53,6 +55,8 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     program_ = std::make_unique<lx742::ProgramState>();
     session_ = std::make_unique<lx742::MeterSession>(platform_, std::move(setup.port), this);
     realTime_ = new RealTimeCommands(*this);
+    dataLogger_ = new DataLoggerCommands(*this);
+    openSave_ = std::make_unique<OpenSaveCommands>(*this);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("ClientArea");
@@ -81,6 +85,8 @@ TfrmMain::~TfrmMain() {
     // The real-time commands and the panel go before the session they use.
     delete realTime_;
     realTime_ = nullptr;
+    delete dataLogger_;
+    dataLogger_ = nullptr;
     session_->decoder().setPanel(nullptr);
     session_->setView(nullptr);
     delete mdiArea;
@@ -269,6 +275,7 @@ TfrmPanel *TfrmMain::openPanel() {
     panelFrame_->show();
     PanelWindow->setNoConnectionShown(!session_->link().MeterConnected);
     session_->decoder().setPanel(PanelWindow);
+    PanelWindow->setKeysEnabled(!portOwned_);
     ControlPanel1->setChecked(true);
     return PanelWindow;
 }
@@ -314,8 +321,20 @@ void TfrmMain::setRunStopEnabled(bool run, bool stop) {
 }
 
 void TfrmMain::setDataLoggerEnabled(bool enabled) {
-    DataLogger1->menuAction()->setEnabled(enabled);
-    btnDataLogger->setEnabled(enabled);
+    dataLoggerEnabled_ = enabled;
+    DataLogger1->menuAction()->setEnabled(enabled && !portOwned_);
+    btnDataLogger->setEnabled(enabled && !portOwned_);
+}
+
+void TfrmMain::setPortOwned(bool owned) {
+    // While a long exchange owns the port, nothing else may talk to the meter.
+    portOwned_ = owned;
+    setDataLoggerEnabled(dataLoggerEnabled_);
+    for (QAction *a : {LoadData1, EraseMemory1, RECALL1})
+        a->setEnabled(!owned);
+    ComboBoxDeviceName->setEnabled(!owned);
+    if (PanelWindow)
+        PanelWindow->setKeysEnabled(!owned);
 }
 
 void TfrmMain::setNoConnectionShown(bool shown) {
@@ -388,9 +407,27 @@ void TfrmMain::RealTimeGraph1Click() {
 
 void TfrmMain::Save1Click() {
     QMdiSubWindow *active = mdiArea->activeSubWindow();
-    // Graphs save as graph files or text; other windows come with their own files.
-    if (auto *graph = active ? qobject_cast<TfrmGraph *>(active->widget()) : nullptr)
-        lx742::SaveGraphAs(this, *graph->Chart1, *program_);
+    saveWindow(active ? active->widget() : nullptr);
+}
+
+void TfrmMain::saveWindow(QWidget *window) {
+    openSave_->Save1Click(window);
+}
+
+void TfrmMain::Open1Click() {
+    openSave_->Open1Click();
+}
+
+void TfrmMain::LoadData1Click() {
+    dataLogger_->LoadDataLogger();
+}
+
+void TfrmMain::EraseMemory1Click() {
+    dataLogger_->EraseMemory1Click();
+}
+
+void TfrmMain::RECALL1Click() {
+    dataLogger_->RecallReadings();
 }
 
 void TfrmMain::btnRunClick() {
@@ -406,6 +443,9 @@ TfrmGraph *TfrmMain::newGraphWindow(const QString &caption) {
     graph->setWindowTitle(caption);
     QMdiSubWindow *frame = mdiArea->addSubWindow(graph);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Whichever graph closes, the downloaded data sets no longer count as unsaved.
+    connect(graph, &TfrmGraph::closed, this,
+            [this] { program_->dataLogger.DataLoggerUnsaved = false; });
     frame->show();
     return graph;
 }

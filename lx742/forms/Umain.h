@@ -24,6 +24,8 @@ class TfrmAbout;
 class TfrmPanel;
 class TfrmGraph;
 class RealTimeCommands;
+class DataLoggerCommands;
+class OpenSaveCommands;
 
 namespace lx742 {
 class MeterSession;
@@ -62,6 +64,9 @@ public:
     // A new graph window in the MDI area, shown, with its caption.
     TfrmGraph *newGraphWindow(const QString &caption);
     RealTimeCommands &realTime() { return *realTime_; }
+    DataLoggerCommands &dataLoggerCommands() { return *dataLogger_; }
+    // The Save command for one window (a close prompt names its own window).
+    void saveWindow(QWidget *window);
     // Settings, conventions, data folder: handed to the windows that need them.
     lx742::ProgramState &program() { return *program_; }
     TfrmPanel *PanelWindow = nullptr;
@@ -93,6 +98,7 @@ public:
     void setSplashText(const QString &text) override;
     void setDiagnosticText(const QString &text) override;
     void setBusyCursor(bool busy) override;
+    void setPortOwned(bool owned) override;
 
 public slots:
     void Exit1Click();
@@ -103,16 +109,16 @@ public slots:
     void Contents1Click();
     void About1Click();
     void ComboBoxDeviceNameChange(int index);
-    // Commands whose windows and exchanges come with later work.
-    void Open1Click() {}
+    void Open1Click();
     void Save1Click();
+    void LoadData1Click();
+    void EraseMemory1Click();
+    void RECALL1Click();
+    // Commands whose windows and exchanges come with later work.
     void btnPrintClick() {}
     void PrinterSetup1Click() {}
-    void LoadData1Click() {}
-    void EraseMemory1Click() {}
     void Setup1Click() {}
     void Cali1Click() {}
-    void RECALL1Click() {}
     void btnRunClick();
     void btnStopClick();
     void btnOutputToGraphClick() {}
@@ -140,5 +146,9 @@ private:
     std::unique_ptr<lx742::ProgramState> program_;
     std::unique_ptr<lx742::MeterSession> session_;
     RealTimeCommands *realTime_ = nullptr;
+    DataLoggerCommands *dataLogger_ = nullptr;
+    std::unique_ptr<OpenSaveCommands> openSave_;
+    bool dataLoggerEnabled_ = true;
+    bool portOwned_ = false;
     bool busyCursor_ = false;
 };

@@ -267,3 +267,9 @@ void TfrmPanel::closeEvent(QCloseEvent *event) {
     event->accept();
     emit closed();
 }
+
+void TfrmPanel::setKeysEnabled(bool enabled) {
+    for (KeyArea *key : {btnPower, btnRECALL, btnLevel, btnDown, btnREC, btnMEM, Label1, btnINTV,
+                         btnMaxMin, btnBackLight, btnAC, btnFast})
+        key->setEnabled(enabled);
+}

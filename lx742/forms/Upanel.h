@@ -51,6 +51,8 @@ public:
 
     // The meter's display made ready for the stream of a newly identified meter.
     void resetForConnection();
+    // The keys are disabled while a long exchange owns the port.
+    void setKeysEnabled(bool enabled);
 
     // Key areas.
     KeyArea *btnPower, *btnRECALL, *btnLevel, *btnDown, *btnREC, *btnMEM, *Label1, *btnINTV,

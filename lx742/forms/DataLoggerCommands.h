@@ -1,0 +1,54 @@
+#pragma once
+
+#include "logger/MemoryDownload.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+class QMdiSubWindow;
+class TfrmDataCapture;
+class TfrmGraph;
+class TfrmMain;
+
+namespace lx742 {
+class DataLogger;
+class LinkPause;
+} // namespace lx742
+
+// The data logger's commands and windows: Load Data with its retries and the
+// header repair, Erase Memory, RECALL into the capture window, and the data
+// logger graph with its list of data sets and its close prompt. The core's
+// exchanges report outcomes; this turns them into the windows' texts.
+class DataLoggerCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit DataLoggerCommands(TfrmMain &main);
+    ~DataLoggerCommands() override;
+
+    TfrmGraph *DataLoggerGraph() const;
+    TfrmDataCapture *CaptureWindow() const;
+
+    void LoadDataLogger();
+    void EraseMemory1Click();
+    void RecallReadings();
+
+    // The data logger graph, restored when it exists, else created and
+    // prepared for data sets starting now.
+    TfrmGraph *OpenDataLoggerGraph(const QDateTime &now, bool *created = nullptr);
+    // The store's data sets in the list, the first one on the chart.
+    void showStore();
+    void ShowDataSet(int k);
+
+private:
+    lx742::DownloadResult DownloadAndParse(lx742::LinkPause &pause, bool *folderFailed);
+    void repair();
+    bool closeQuery();
+    void graphClosed();
+    lx742::DataLogger &dataLogger();
+    bool refused() const;
+
+    TfrmMain &main_;
+    QPointer<TfrmGraph> graph_;
+    QPointer<TfrmDataCapture> capture_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "logger/TransferProgress.h"
+
+#include <QPointer>
+
+class QMdiArea;
+class QWidget;
+class TfrmInfo;
+class TfrmScope;
+
+namespace lx742 {
+class Platform;
+}
+
+// The windows of a memory download as the transfer drives them: the
+// "Information" window while the link is prepared, then the progress window
+// in its download form, whose Cancel button asks the transfer to stop.
+class DownloadProgressWindow : public lx742::TransferProgress {
+public:
+    DownloadProgressWindow(QWidget &main, QMdiArea &area, lx742::Platform &platform);
+    ~DownloadProgressWindow() override;
+    DownloadProgressWindow(const DownloadProgressWindow &) = delete;
+    DownloadProgressWindow &operator=(const DownloadProgressWindow &) = delete;
+
+    void preparing(bool shown) override;
+    void started(int totalBytes) override;
+    void received(int bytes) override;
+    bool processEvents() override;
+    void finished() override;
+
+    TfrmInfo *frmInfo() const;
+    TfrmScope *frmScope() const;
+
+private:
+    void OpenDownloadProgress(int total);
+    void closeInfo();
+    void closeScope();
+
+    QWidget &main_;
+    QMdiArea &area_;
+    lx742::Platform &platform_;
+    QPointer<TfrmInfo> info_;
+    QPointer<TfrmScope> scope_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QTableWidget;
+
+// The capture window: the readings stored with the meter's MEM key, as a
+// recall brought them or a capture file held them. Column 0 numbers the rows;
+// columns 1 to 5 hold value, date, time, weighting and response.
+class TfrmDataCapture : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 6;
+    static constexpr int kRows = 100; // below the header row
+
+    explicit TfrmDataCapture(QWidget *parent = nullptr);
+
+    // Row r (1-based, as the user counts them) gets the five cells.
+    void setReadingRow(int row, const QStringList &cells);
+    // The five cells of row r; empty texts for a row the grid does not have.
+    QStringList readingRow(int row) const;
+    // Empties columns 1 to 5 of rows 1 to 99.
+    void clearReadings();
+    // Rows 1 to lastRow in the form capture files keep.
+    std::vector<QStringList> readingRows(int lastRow) const;
+    // Fills the window from a capture file's rows: rows 1..n, numbered without
+    // leading zeros; the grid grows for more rows than it has.
+    void showFileRows(const std::vector<QStringList> &rows);
+
+    QTableWidget *Grid1;
+
+signals:
+    // The window really closes; holders of a pointer to it drop it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setCell(int row, int column, const QString &text);
+    QString cell(int row, int column) const;
+};

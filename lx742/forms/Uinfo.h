@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+
+// The "Information" window: one line telling the user that a long exchange
+// with the meter is being prepared. A small child of the main window's MDI
+// area with a single border and only the system menu; closing it frees it.
+class TfrmInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmInfo(QWidget *parent = nullptr);
+
+    // Puts the window into area, centred, and shows it at once.
+    QMdiSubWindow *showIn(QMdiArea &area);
+
+    QLabel *Label1;
+};
