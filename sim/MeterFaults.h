@@ -16,6 +16,11 @@ struct MeterFaults {
     QByteArray garbageBeforeNextFrame;
     // The block with this number (address / 64) goes out once with a wrong checksum.
     int badBlockChecksum = -1;
+    // The next N blocks sent go out with a wrong checksum.
+    int badBlocksInRow = 0;
+    // The block with this number goes out once cut to cutBlockBytes bytes.
+    int cutBlock = -1;
+    int cutBlockBytes = 30;
     // After this many blocks of a transfer the meter sends no more blocks (-1: never).
     int silenceAfterBlocks = -1;
     // Packets with these command codes are ignored: no echo, no reply, no effect.

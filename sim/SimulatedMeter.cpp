@@ -257,10 +257,10 @@ bool SimulatedMeter::handleTransferPacket(const CommandPacket &p, qint64 t) {
     case Cmd::BlockAck:
         if (block_ < kBlockCount)
             ++block_;
-        sendBlock(t + kBlockDelayMs);
+        sendBlock(t + kNextBlockDelayMs);
         return true;
     case Cmd::BlockNak:
-        sendBlock(t + kBlockDelayMs);
+        sendBlock(t + kNextBlockDelayMs);
         return true;
     case Cmd::DumpStop:
         endTransfer(t);
@@ -480,8 +480,15 @@ void SimulatedMeter::sendBlock(qint64 t) {
     if (faults_.badBlockChecksum == block_) {
         ++sum;
         faults_.badBlockChecksum = -1;
+    } else if (faults_.badBlocksInRow > 0) {
+        ++sum;
+        --faults_.badBlocksInRow;
     }
     bytes[kBlockSize] = char(sum & 0xFF);
+    if (faults_.cutBlock == block_) {
+        bytes.truncate(faults_.cutBlockBytes);
+        faults_.cutBlock = -1;
+    }
     ++transferBlocks_;
     ++blocksSent_;
     schedule(t, bytes);

@@ -27,9 +27,11 @@ public:
     static constexpr qint64 kFrameIntervalMs = 500;
     static constexpr qint64 kMeasureIntervalMs = 500;
     static constexpr qint64 kReplyDelayMs = 3;
-    // Time to fetch a memory block; keeps a gap after an echo, so a host
-    // that counts exactly 8 echo bytes sees them alone.
+    // Time to fetch the first memory block; keeps a gap after the DumpStart
+    // echo, so a host that counts exactly 8 echo bytes sees them alone.
     static constexpr qint64 kBlockDelayMs = 30;
+    // The next block follows an acknowledgement at once, as at the wire rate.
+    static constexpr qint64 kNextBlockDelayMs = 1;
     // A packet whose bytes are further apart than this is dropped unfinished.
     static constexpr qint64 kPacketTimeoutMs = 100;
     static constexpr int kBlockSize = 64;

@@ -4,6 +4,9 @@ namespace lx742 {
 
 bool PacketSender::SendLinkCommand(const CommandPacket &packet) {
     LinkState &s = link_.state;
+    // A transfer owns the line: a key now would land in the middle of it.
+    if (s.PortOwned)
+        return false;
     link_.processEventsWhile(s.TickBusy);
     WatchdogPaused watchdog(link_.mainTimer);
     link_.processEventsWhile(s.RxBusy);

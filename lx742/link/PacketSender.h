@@ -16,6 +16,7 @@ public:
 
     // Sends with the link echo check and restarts the display stream; pauses
     // the watchdog and the frame receiver meanwhile. True when an echo matched.
+    // Refused (false, nothing sent) while a long exchange owns the port.
     bool SendLinkCommand(const CommandPacket &packet);
     // Sends the current logger packet with the logger echo check. The caller
     // has paused the link. True when an echo matched.

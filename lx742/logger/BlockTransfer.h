@@ -29,15 +29,33 @@ public:
     static constexpr int kMaxErrors = 20;
     static constexpr int kAckRepeats = 10;
     static constexpr int kAckWaitMs = 100; // for the first byte of the next block
+    static constexpr int kBlockData = 64;
+    static constexpr int kBlockBytes = kBlockData + 1;
+    // The longest wait between two calls of TransferProgress::processEvents.
+    static constexpr int kEventSliceMs = 100;
 
     BlockTransfer(LinkContext &link, PacketSender &sender) : link_(link), sender_(sender) {}
 
     // Appends good blocks to image until more than stopAbove bytes arrived
     // (then DumpStop), or another limit ends it. Complete when at least
-    // wanted bytes arrived.
+    // wanted bytes arrived (whatever ended it). A port error abandons the
+    // transfer (PortLost); processEvents() asking to stop sends DumpStop
+    // (Cancelled).
     TransferResult run(QByteArray &image, int stopAbove, int wanted, TransferProgress &progress);
 
+    // Sum of the 64 data bytes modulo 256 equals the 65th byte.
+    static bool blockIsGood(const QByteArray &block);
+
 private:
+    struct Cancel {}; // the user stopped the transfer
+    // Runs the window events; throws Cancel when the user asked to stop.
+    void processEvents(TransferProgress &progress);
+    // Acknowledges a good block, repeating the acknowledgement while the
+    // next block does not begin.
+    void acknowledge(TransferProgress &progress);
+    // Sets the logger packet's command byte and writes it, with no echo check.
+    void send(std::uint8_t code);
+
     LinkContext &link_;
     PacketSender &sender_;
 };

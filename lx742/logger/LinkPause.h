@@ -14,6 +14,9 @@ namespace lx742 {
 // restoreWaitMs and starts the watchdog.
 class LinkPause {
 public:
+    // How long a running watchdog tick may hold up engage().
+    static constexpr int kTickWaitMs = 3000;
+
     LinkPause(LinkContext &link, int restoreWaitMs);
     ~LinkPause();
     LinkPause(const LinkPause &) = delete;

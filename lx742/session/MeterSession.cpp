@@ -71,6 +71,8 @@ bool MeterSession::isRawKey(std::uint8_t code) {
 }
 
 void MeterSession::pressKey(std::uint8_t code) {
+    if (linkState_.PortOwned)
+        return;
     silently([&] {
         if (isRawKey(code)) {
             sender_.sendLinkRaw(code);
@@ -86,6 +88,8 @@ void MeterSession::refreshPorts(const QStringList &available) {
 }
 
 void MeterSession::changePort(int index) {
+    if (linkState_.PortOwned)
+        return;
     silently([&] { connection_.ComboBoxDeviceNameChange(index); });
 }
 

@@ -37,6 +37,7 @@ public:
 
     // A key of the control panel: echoed keys go through the link echo check,
     // the arrow and backlight keys raw. The result is not needed by the keys.
+    // Keys and port changes are refused while a long exchange owns the port.
     void pressKey(std::uint8_t code);
     // The user picked another port.
     void changePort(int index);
@@ -49,6 +50,8 @@ public:
     DisplayDecoder &decoder() { return decoder_; }
     PacketSender &sender() { return sender_; }
     ConnectionManager &connection() { return connection_; }
+    // What the link's parts share, for the exchanges that borrow the port.
+    LinkContext &context() { return context_; }
     FrameReceiver &receiver() { return receiver_; }
     SerialPort &port() { return *port_; }
     // What the long exchanges (download, recall) pause and talk through.

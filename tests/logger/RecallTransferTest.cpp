@@ -1,0 +1,45 @@
+#include "TransferFixture.h"
+
+using namespace lx742;
+using namespace lx742::test;
+
+namespace {
+
+class RecallTransferTest : public TransferFixture {
+protected:
+    TransferResult recall() {
+        LinkPause pause(link(), 500);
+        return memory().RecallHeader(pause, image, progress);
+    }
+    QByteArray image;
+};
+
+TEST_F(RecallTransferTest, ReadsTheHeaderAndEndsWithRecallEnd) {
+    fillMemory(64 * 100);
+    EXPECT_EQ(recall(), TransferResult::Complete);
+    EXPECT_EQ(image, meter.memory().image().left(1024));
+    const std::vector<std::uint8_t> tail{Cmd::BlockAck, Cmd::DumpStop, Cmd::RecallEnd};
+    const std::vector<std::uint8_t> codes = heardCodes();
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(std::vector<std::uint8_t>(codes.end() - 3, codes.end()), tail);
+    EXPECT_FALSE(session->link().PortOwned);
+    EXPECT_TRUE(session->mainTimer().isActive());
+    const quint64 framed = session->link().FramesFramed;
+    platform.advance(3000);
+    EXPECT_GT(session->link().FramesFramed, framed);
+}
+
+TEST_F(RecallTransferTest, MeterThatSendsNoBlockTimesOutAndStillGetsRecallEnd) {
+    meter.faults().silenceAfterBlocks = 0;
+    EXPECT_EQ(recall(), TransferResult::Short);
+    EXPECT_TRUE(image.isEmpty());
+    EXPECT_EQ(heardCodes().back(), Cmd::RecallEnd);
+}
+
+TEST_F(RecallTransferTest, PortErrorIsPortLost) {
+    progress.onReceived = [&](int) { port->failIo(true); };
+    EXPECT_EQ(recall(), TransferResult::PortLost);
+    EXPECT_TRUE(bool(port->rxHandler()));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "SimulatedMeter.h"
+#include "SimulatedPort.h"
+#include "logger/BlockTransfer.h"
+#include "logger/LinkPause.h"
+#include "logger/MemoryDownload.h"
+#include "session/MeterSession.h"
+#include "support/HookedPlatform.h"
+#include "support/RecordingViews.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace lx742::test {
+
+// Remembers what a transfer reported and when the window got its events.
+struct RecordingProgress : TransferProgress {
+    explicit RecordingProgress(Platform &clock) : clock(clock) {}
+    Platform &clock;
+    std::vector<bool> preparingCalls;
+    int total = -1;
+    std::vector<int> receivedCounts;
+    std::vector<qint64> receivedTicks;
+    std::vector<qint64> eventTicks;
+    int finishedCount = 0;
+    // Asked at every processEvents(): true stops the transfer.
+    std::function<bool()> stopWhen;
+    // Runs when a good block was counted.
+    std::function<void(int bytes)> onReceived;
+
+    void preparing(bool shown) override { preparingCalls.push_back(shown); }
+    void started(int totalBytes) override { total = totalBytes; }
+    void received(int bytes) override {
+        receivedCounts.push_back(bytes);
+        receivedTicks.push_back(clock.tickMs());
+        if (onReceived)
+            onReceived(bytes);
+    }
+    bool processEvents() override {
+        eventTicks.push_back(clock.tickMs());
+        return stopWhen && stopWhen();
+    }
+    void finished() override { ++finishedCount; }
+    int last() const { return receivedCounts.empty() ? 0 : receivedCounts.back(); }
+};
+
+struct OwnerView : RecordingLinkView {
+    QList<bool> owned;
+    void setPortOwned(bool o) override { owned << o; }
+};
+
+// A connected session on virtual time with the simulated meter behind its
+// port, streaming its display.
+class TransferFixture : public ::testing::Test {
+protected:
+    static constexpr const char *kPortName = "/dev/ttySIM0";
+
+    TransferFixture() {
+        meter.setWander(false);
+        auto owned = std::make_unique<sim::SimulatedPort>(platform, &meter, kPortName);
+        port = owned.get();
+        session = std::make_unique<MeterSession>(platform, std::move(owned), &view);
+        session->setPorts({kPortName});
+        port->open();
+        session->connection().attachReceiver();
+        LinkState &s = session->link();
+        s.MeterConnected = true;
+        s.keepPortOpen = true;
+        s.LinkPacket.setCode(Cmd::FrameAck);
+        session->mainTimer().start();
+        meter.setStreaming(true);
+        platform.advance(1500);
+    }
+
+    LinkContext &link() { return session->context(); }
+    MemoryDownload memory() { return MemoryDownload(link(), session->sender()); }
+    BlockTransfer transfer() { return BlockTransfer(link(), session->sender()); }
+
+    // A memory whose used part ends at size - 1; byte a of the data is a
+    // pattern that differs from block to block.
+    void fillMemory(int size) {
+        QByteArray image(sim::LoggerMemory::kLoggerSize, 0);
+        for (int a = 0; a < image.size(); ++a)
+            image[a] = char((a * 7 + a / 256) & 0xFF);
+        const int end = size - 1;
+        image[11] = 0;
+        image[12] = char(end >> 8);
+        image[13] = char(end & 0xFF);
+        meter.memory().loadImage(image);
+    }
+
+    // Lets the meter hear what was written last.
+    void settle() {
+        platform.sleepMs(20);
+        meter.advanceTo(platform.tickMs());
+    }
+    // Packets with this command code the meter heard.
+    int heard(std::uint8_t code) {
+        settle();
+        int n = 0;
+        for (const CommandPacket &p : meter.heard())
+            n += p.code() == code;
+        return n;
+    }
+    // The command codes the meter heard, from the index given on.
+    std::vector<std::uint8_t> heardCodes(std::size_t from = 0) {
+        settle();
+        std::vector<std::uint8_t> codes;
+        for (std::size_t i = from; i < meter.heard().size(); ++i)
+            codes.push_back(meter.heard()[i].code());
+        return codes;
+    }
+
+    // The link is paused and DumpStart has been echoed: the meter is sending blocks.
+    void startDump(LinkPause &pause) {
+        pause.engage();
+        session->connection().QuiesceLink();
+        session->link().LoggerPacket.setCode(Cmd::DumpStart);
+        ASSERT_TRUE(session->sender().SendLoggerCommand());
+    }
+
+    HookedPlatform platform;
+    sim::SimulatedMeter meter;
+    sim::SimulatedPort *port = nullptr;
+    OwnerView view;
+    std::unique_ptr<MeterSession> session;
+    RecordingProgress progress{platform};
+};
+
+} // namespace lx742::test
