@@ -93,3 +93,40 @@ write("chart_state", "annotations-and-cursors",
                   [(2, 2, 46000.5, 70.0, "12:00:00\r70.0 dB", 0xFFFFFF00),
                    (5, 0, 46000.5, 80.0, "note", None), (6, 0, 0.0, 0.0, "", None)],
                   ((1, 46000.5, "|t12:00:00\n70.0dB"), (1, 46000.5 + second, "|t12:00:01\n71.0dB"))))
+
+
+# Logger memory images, the parser tests' hand-made fixtures: a header with the
+# set count (bytes 9-10) and the end address (12-13), data sets from 1024 on.
+def memory(sets, end, body):
+    head = bytearray(1024)
+    head[9:11] = sets.to_bytes(2, "big")
+    head[12:14] = end.to_bytes(2, "big")
+    return bytes(head) + body
+
+
+EXAMPLE_SET = bytes([0xA5, 0x5A, 0x08, 0x24, 0x03, 0x15, 0x10, 0x30, 0x00, 0x00, 0x05,
+                     0x00, 0x00, 0x03, 0x01, 0xF4, 0x02, 0x58, 0x03, 0x20, 0x5A, 0xA5])
+
+
+def data_set(count, reading=b"\x02\x58"):
+    return (bytes([0xA5, 0x5A, 0x08, 0x24, 0x03, 0x15, 0x10, 0x30, 0x00, 0x00, 0x05]) +
+            count.to_bytes(3, "big") + reading * count + b"\x5A\xA5")
+
+
+example = memory(1, 1045, EXAMPLE_SET)
+write("memory_image", "one-set", example)
+write("memory_image", "count-field-on-page-boundary",
+      memory(2, 1289, data_set(114) + data_set(3)[:16] + b"\x5A\xA5" + data_set(3)[18:]))
+write("memory_image", "start-damage-at-1280",
+      memory(2, 1301, data_set(120) + b"\x00" + data_set(3)[1:]))
+write("memory_image", "cut-in-second-set", memory(2, 0xFFFF, EXAMPLE_SET + b"\xA5\x5A\x08\x24"))
+write("memory_image", "three-sets", memory(3, 1141, data_set(10) + data_set(20) + data_set(5)))
+
+# Collection files (the image with its filler up to EndAddress + 257) and
+# capture files.
+write("collection_capture", "collection.rec", example + b"\x33" * 400)
+write("collection_capture", "collection-without-sets.rec", memory(0, 1045, EXAMPLE_SET))
+write("collection_capture", "readings.CAP",
+      b"85.3\t2024-03-15\t10:30:05\tdBA\tFAST\t\r\n" +
+      b"----\t2024-03-15\t10:30:06\tdBC\tSLOW\t\r\n" + b"\t\t\t\t\t\r\n" * 97)
+write("collection_capture", "capture-long-line.CAP", b"x\t" + b"y" * 198 + b"\r\nz\tz\r\n")

@@ -32,15 +32,21 @@ public:
     enum class StoreResult { Ok, FolderFailed, WriteFailed };
 
     // After a download attempt: a Complete image is parsed; a good parse
-    // replaces the store and the temporary store. Returns the attempt's
-    // result (downloaded when it was not Complete). folderFailed is set when
-    // the temporary folder could not be made (the message is its path).
+    // replaces the store and the temporary store and sets DataLoggerUnsaved.
+    // A failed attempt leaves both stores as they were, so that saving all
+    // data sets always saves the image behind the data sets on screen.
+    // Returns the attempt's result (downloaded when it was not Complete).
+    // folderFailed is set when the temporary folder could not be made (the
+    // message is its path); the data sets are parsed all the same.
     DownloadResult acceptDownload(DownloadResult downloaded, const QByteArray &MemoryImage,
                                   int LastAddress, const QDateTime &now, bool *folderFailed);
 
     enum class OpenResult { Opened, NotRead, Refused, TooLarge, FolderFailed };
     // Loads a collection file as if it had just been downloaded. A file larger
-    // than the meter's memory is refused before it is read.
+    // than the meter's memory is refused before it is read (TooLarge); an
+    // empty or unreadable one is NotRead; one the parser refuses, or shorter
+    // than the header's end address field, is Refused. Only Opened and
+    // FolderFailed change the store, and only Opened the temporary store.
     OpenResult OpenDataSetCollection(const QString &fileName, const QDateTime &now);
     // Copies the temporary store to fileName; false when there is none or the
     // copy failed. Never leaves a half-written file.

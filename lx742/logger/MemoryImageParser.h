@@ -22,7 +22,9 @@ struct BadSet {
 };
 
 // Splits a memory image into data sets. LastAddress is the highest offset the
-// parser may treat as used memory; no read goes past the end of the image.
+// parser may treat as used memory; no read goes past the end of the image: a
+// marker byte beyond it matches nothing and any other byte beyond it reads as
+// 0, so a set that LastAddress allows past a short image reads 50.0 dB there.
 // now is the start time given to a set whose header holds no valid date.
 // On Ok the store is replaced; otherwise it is left as it was, and on
 // DataError bad says which set failed.

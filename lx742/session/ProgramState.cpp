@@ -1,8 +1,11 @@
 #include "ProgramState.h"
 
+#include <QCoreApplication>
+
 namespace lx742 {
 
-ProgramState::ProgramState(const Conventions &conventions) {
+ProgramState::ProgramState(const Conventions &conventions)
+    : dataLogger([this] { return temporaryFolder(); }) {
     setConventions(conventions);
 }
 
@@ -11,6 +14,11 @@ void ProgramState::setConventions(const Conventions &conventions) {
     const DateFormat format = DateFormat::fromShortFormat(conventions.shortDateFormat);
     DateSep = format.dateSep;
     DateOrder = format.dateOrder;
+}
+
+QString ProgramState::temporaryFolder() const {
+    const QString base = DataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : DataFolder;
+    return base + "/temp";
 }
 
 void ProgramState::prepareDataFolder(const QString &documentsFolder) {

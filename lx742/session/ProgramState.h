@@ -2,6 +2,7 @@
 
 #include "graph/Annotations.h"
 #include "graph/LineCursorIndexes.h"
+#include "logger/DataLogger.h"
 #include "settings/Conventions.h"
 #include "settings/Settings.h"
 
@@ -19,6 +20,9 @@ public:
 
     explicit ProgramState(
         const Conventions &conventions = Conventions::fromLocale(QLocale::system()));
+    // The data logger finds its temporary folder through this object.
+    ProgramState(const ProgramState &) = delete;
+    ProgramState &operator=(const ProgramState &) = delete;
 
     const Conventions &conventions() const { return conventions_; }
     // DateSep and DateOrder follow the new short date format.
@@ -35,6 +39,13 @@ public:
     // line cursors' point indexes (the last slider moved wins).
     Annotations annotations;
     LineCursorIndexes cursors;
+    // The data sets of the last good download or collection and the
+    // temporary store behind them (see temporaryFolder).
+    DataLogger dataLogger;
+
+    // "temp" inside the data folder, or inside the program's folder when
+    // there is no data folder.
+    QString temporaryFolder() const;
 
 private:
     Conventions conventions_;

@@ -1,0 +1,113 @@
+#include "DataLogger.h"
+
+#include "MemoryLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace lx742 {
+
+namespace {
+
+constexpr qint64 kCopyChunk = 1 << 16;
+
+// The first storedLength bytes of the image; a store that cannot be written is
+// skipped without a word, as the previous one then still stands whole.
+void writeStore(const QString &path, const QByteArray &image) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(image.constData(), MemoryLayout::storedLength(image));
+    file.commit();
+}
+
+DownloadResult downloadResultOf(ParseResult result) {
+    switch (result) {
+    case ParseResult::Ok:
+        return DownloadResult::Complete;
+    case ParseResult::DataError:
+        return DownloadResult::DataError;
+    case ParseResult::TooManySets:
+        return DownloadResult::TooManySets;
+    case ParseResult::NoSets:
+        break;
+    }
+    return DownloadResult::NoSets;
+}
+
+} // namespace
+
+DataLogger::DataLogger(std::function<QString()> tempFolder) : tempFolder_(std::move(tempFolder)) {}
+
+QString DataLogger::temporaryStorePath() const {
+    return tempFolder_() + "/DataSetsTemp.tmp";
+}
+
+DownloadResult DataLogger::acceptDownload(DownloadResult downloaded, const QByteArray &MemoryImage,
+                                          int LastAddress, const QDateTime &now,
+                                          bool *folderFailed) {
+    if (folderFailed)
+        *folderFailed = false;
+    if (downloaded != DownloadResult::Complete)
+        return downloaded;
+    const DownloadResult result =
+        downloadResultOf(ParseMemoryImage(MemoryImage, LastAddress, now, store_, bad_));
+    // Only a good parse replaces the temporary store: it must stay the image
+    // behind the data sets on screen, which a failed attempt leaves in place.
+    if (result != DownloadResult::Complete)
+        return result;
+    DataLoggerUnsaved = true;
+    if (!QDir().mkpath(tempFolder_())) {
+        if (folderFailed)
+            *folderFailed = true;
+        return result;
+    }
+    writeStore(temporaryStorePath(), MemoryImage);
+    return result;
+}
+
+DataLogger::OpenResult DataLogger::OpenDataSetCollection(const QString &fileName,
+                                                         const QDateTime &now) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return OpenResult::NotRead;
+    if (file.size() > MemoryLayout::kMemorySize)
+        return OpenResult::TooLarge;
+    // A device that reports no size is read no further than one byte past
+    // what the memory can hold.
+    const QByteArray MemoryImage = file.read(MemoryLayout::kMemorySize + 1);
+    file.close();
+    if (MemoryImage.size() > MemoryLayout::kMemorySize)
+        return OpenResult::TooLarge;
+    if (MemoryImage.isEmpty())
+        return OpenResult::NotRead;
+    const int LastAddress = MemoryLayout::endAddressOf(MemoryImage);
+    if (LastAddress < 0)
+        return OpenResult::Refused;
+    if (ParseMemoryImage(MemoryImage, LastAddress, now, store_, bad_) != ParseResult::Ok)
+        return OpenResult::Refused;
+    if (!QDir().mkpath(tempFolder_()))
+        return OpenResult::FolderFailed;
+    writeStore(temporaryStorePath(), MemoryImage);
+    return OpenResult::Opened;
+}
+
+bool DataLogger::SaveDataSetCollection(const QString &fileName) const {
+    QFile source(temporaryStorePath());
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile target(fileName);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kCopyChunk);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            target.cancelWriting();
+            break;
+        }
+    }
+    return target.commit();
+}
+
+} // namespace lx742
