@@ -54,8 +54,6 @@ public:
     LinkContext &context() { return context_; }
     FrameReceiver &receiver() { return receiver_; }
     SerialPort &port() { return *port_; }
-    // What the long exchanges (download, recall) pause and talk through.
-    LinkContext &context() { return context_; }
     Platform &platform() { return platform_; }
     Timer &mainTimer() { return *mainTimer_; }
     Timer &maxMinTimer() { return *maxMinTimer_; }
