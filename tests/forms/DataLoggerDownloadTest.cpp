@@ -226,8 +226,6 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
     QTimer user;
     user.setInterval(0);
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (window->findChild<TfrmInfo *>())
-            seen.info = true;
         TfrmScope *scope = progressWindow();
         if (!scope || scope->lblBytesReceived->text().toInt() < 1024)
             return;
@@ -244,6 +242,11 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
         scope->BitBtn2->click();
     });
     user.start();
+    QObject::connect(window->mdiArea, &QMdiArea::subWindowActivated, [&](QMdiSubWindow *w) {
+        if (auto *info = w ? qobject_cast<TfrmInfo *>(w->widget()) : nullptr)
+            seen.info = info->windowTitle() == "Information" &&
+                        info->Label1->text() == "Preparing to load .....";
+    });
     window->LoadData1->trigger();
     user.stop();
 
