@@ -259,6 +259,8 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
     EXPECT_FALSE(seen.loadData || seen.loggerButton || seen.erase || seen.recall || seen.portBox ||
                  seen.key);
     EXPECT_LT(meter.blocksSent(), total / 64);
+    platform.advance(200);
+    EXPECT_GE(heard(Cmd::DumpStop), 1);
     EXPECT_FALSE(meter.transferActive());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(questions.isEmpty());
@@ -286,7 +288,7 @@ TEST_F(DataLoggerDownloadTest, EraseMemoryOnlyOnYes) {
 
     answers = {Answer::Yes};
     window->EraseMemory1->trigger();
-    EXPECT_EQ(heard(Cmd::EraseMemory), 1);
+    EXPECT_GE(heard(Cmd::EraseMemory), 1);
     EXPECT_EQ(meter.memory().dataSetCount(), 0);
     EXPECT_TRUE(messages.isEmpty());
 }

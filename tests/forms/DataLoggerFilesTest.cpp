@@ -138,6 +138,7 @@ TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
     choices = {TfrmOpenSave::ResultSets};
     fileNames = {path("sets.REC")};
     window->Save1->trigger();
+    answers = {Answer::No};
     loggerGraph()->parentWidget()->close();
     ASSERT_EQ(loggerGraph(), nullptr);
 
