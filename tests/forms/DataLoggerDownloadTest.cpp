@@ -177,6 +177,7 @@ TEST_F(DataLoggerDownloadTest, RepairWritesThatAreNotEchoedAreEachReported) {
     onQuestion = [this](const QString &) { meter.faults().noEchoFor.insert(Cmd::WriteByte); };
     window->LoadData1->trigger();
     EXPECT_EQ(messages.count("Fixing error failed !"), 5);
+    ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last(),
               "Please power off and power on meter before recording data or loading again!");
     EXPECT_TRUE(linkRestored());

@@ -97,6 +97,7 @@ TEST_F(DataLoggerFilesTest, CaptureWindowSavedAndOpenedAgainInANewWindow) {
             opened = c;
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->windowTitle(), path("readings.CAP"));
+    EXPECT_EQ(opened->readingRow(12).first(), "71.1");
     for (int r = 1; r <= 12; ++r)
         EXPECT_EQ(opened->readingRow(r), capture->readingRow(r)) << r;
     EXPECT_EQ(opened->readingRow(13), QStringList(5, QString()));
