@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <poll.h>
@@ -135,9 +136,20 @@ bool QtSerialPort::waitForBytes(int count, int timeoutMs) {
     pullIn();
     QDeadlineTimer deadline(std::max(0, timeoutMs));
     while (port_.bytesAvailable() < count) {
-        const qint64 left = deadline.remainingTime();
+        qint64 left = deadline.remainingTime();
         if (left <= 0)
             return false;
+        // The missing bytes cannot come faster than the line carries them:
+        // sleep through all but the last of them rather than waking for
+        // every byte (a 65-byte block would cost 65 wake-ups).
+        const qint64 missing = count - port_.bytesAvailable();
+        const qint64 baud = std::max<qint64>(port_.baudRate(), QSerialPort::Baud9600);
+        const qint64 lineMs = (missing - 1) * 10 * 1000 / baud;
+        if (lineMs > 1) {
+            QThread::msleep(ulong(std::min(lineMs, left)));
+            pullIn();
+            continue;
+        }
         // Blocks in the system until input comes or the time is up.
         port_.waitForReadyRead(int(left));
         if (!port_.isOpen())
