@@ -15,6 +15,9 @@ namespace lx742 {
 
 namespace {
 
+// Shorter waits for the line are left to the system's wait for input.
+constexpr qint64 kMinLineSleepMs = 5;
+
 // Errors that mean the line itself is gone or broken; QSerialPort keeps the
 // port open after them and repeats them for as long as the event loop runs.
 bool isLineFailure(QSerialPort::SerialPortError error) {
@@ -145,8 +148,9 @@ bool QtSerialPort::waitForBytes(int count, int timeoutMs) {
         const qint64 missing = count - port_.bytesAvailable();
         const qint64 baud = std::max<qint64>(port_.baudRate(), QSerialPort::Baud9600);
         const qint64 lineMs = (missing - 1) * 10 * 1000 / baud;
-        if (lineMs > 1) {
-            QThread::msleep(ulong(std::min(lineMs, left)));
+        if (lineMs >= kMinLineSleepMs) {
+            // A millisecond short, so that a late wake-up costs nothing.
+            QThread::msleep(ulong(std::min(lineMs - 1, left)));
             pullIn();
             continue;
         }
