@@ -143,6 +143,8 @@ TransferResult MemoryDownload::RecallHeader(LinkPause &pause, QByteArray &image,
     image.clear();
     try {
         pause.engage();
+        // The connection manager keeps no state of its own: one made here
+        // quiesces the same link as the program's.
         ConnectionManager(link_, sender_).QuiesceLink();
         // A missing echo is not told apart: no blocks follow, and the
         // transfer ends by its quiet limit.

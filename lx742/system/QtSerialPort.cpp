@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <poll.h>
@@ -13,6 +14,9 @@
 namespace lx742 {
 
 namespace {
+
+// Shorter waits for the line are left to the system's wait for input.
+constexpr qint64 kMinLineSleepMs = 5;
 
 // Errors that mean the line itself is gone or broken; QSerialPort keeps the
 // port open after them and repeats them for as long as the event loop runs.
@@ -135,9 +139,21 @@ bool QtSerialPort::waitForBytes(int count, int timeoutMs) {
     pullIn();
     QDeadlineTimer deadline(std::max(0, timeoutMs));
     while (port_.bytesAvailable() < count) {
-        const qint64 left = deadline.remainingTime();
+        qint64 left = deadline.remainingTime();
         if (left <= 0)
             return false;
+        // The missing bytes cannot come faster than the line carries them:
+        // sleep through all but the last of them rather than waking for
+        // every byte (a 65-byte block would cost 65 wake-ups).
+        const qint64 missing = count - port_.bytesAvailable();
+        const qint64 baud = std::max<qint64>(port_.baudRate(), QSerialPort::Baud9600);
+        const qint64 lineMs = (missing - 1) * 10 * 1000 / baud;
+        if (lineMs >= kMinLineSleepMs) {
+            // A millisecond short, so that a late wake-up costs nothing.
+            QThread::msleep(ulong(std::min(lineMs - 1, left)));
+            pullIn();
+            continue;
+        }
         // Blocks in the system until input comes or the time is up.
         port_.waitForReadyRead(int(left));
         if (!port_.isOpen())
