@@ -69,6 +69,8 @@ int main(int argc, char **argv) {
             store = DataSetStore();
             chart = std::make_unique<Chart>();
             chart->resize(1200, 600);
+            chart->show();
+            QApplication::processEvents();
         },
         [&] {
             BadSet bad;

@@ -28,7 +28,7 @@ struct BadSet {
 // now is the start time given to a set whose header holds no valid date.
 // On Ok the store is replaced; otherwise it is left as it was, and on
 // DataError bad says which set failed.
-ParseResult ParseMemoryImage(const QByteArray &MemoryImage, int LastAddress,
-                             const QDateTime &now, DataSetStore &store, BadSet &bad);
+ParseResult ParseMemoryImage(const QByteArray &MemoryImage, int LastAddress, const QDateTime &now,
+                             DataSetStore &store, BadSet &bad);
 
 } // namespace lx742

@@ -1,6 +1,7 @@
 #include "ProgramState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace lx742 {
 
@@ -18,7 +19,7 @@ void ProgramState::setConventions(const Conventions &conventions) {
 
 QString ProgramState::temporaryFolder() const {
     const QString base = DataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : DataFolder;
-    return base + "/temp";
+    return QDir(base).filePath("temp");
 }
 
 void ProgramState::prepareDataFolder(const QString &documentsFolder) {

@@ -90,3 +90,10 @@ TEST(ProgramState, DateSeparatorAndOrderFollowTheConventions) {
     EXPECT_EQ(state.conventions().shortDateFormat, "yyyy-MM-dd");
     EXPECT_STREQ(ProgramState::ModelWord, "LX742");
 }
+
+TEST(ProgramState, DataLoggerKeepsItsTemporaryStoreInTheDataFolder) {
+    ProgramState state;
+    state.DataFolder = "/home/user/Documents/LX742/";
+    EXPECT_EQ(state.dataLogger.temporaryStorePath(),
+              "/home/user/Documents/LX742/temp/DataSetsTemp.tmp");
+}
