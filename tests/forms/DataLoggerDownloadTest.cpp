@@ -278,6 +278,34 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
     EXPECT_TRUE(window->session().link().MeterConnected);
 }
 
+TEST_F(DataLoggerDownloadTest, PortFailingMidwayEndsWithoutAWordAndGivesTheLinkBack) {
+    meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 3000)});
+    start();
+    QTimer cable;
+    cable.setInterval(0);
+    QObject::connect(&cable, &QTimer::timeout, [&] {
+        if (TfrmScope *scope = progressWindow();
+            scope && scope->lblBytesReceived->text().toInt() >= 1024) {
+            cable.stop();
+            port->failIo(true);
+        }
+    });
+    cable.start();
+    window->LoadData1->trigger();
+    cable.stop();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_FALSE(window->session().link().PortOwned);
+    EXPECT_TRUE(window->session().mainTimer().isActive());
+    EXPECT_TRUE(window->LoadData1->isEnabled() && window->RECALL1->isEnabled() &&
+                window->ComboBoxDeviceName->isEnabled());
+
+    port->failIo(false);
+    platform.advance(5000);
+    EXPECT_TRUE(window->session().link().MeterConnected);
+}
+
 TEST_F(DataLoggerDownloadTest, EraseMemoryOnlyOnYes) {
     meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 6)});
     start();

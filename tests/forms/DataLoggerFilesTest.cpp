@@ -4,6 +4,7 @@
 #include "forms/RealTimeCommands.h"
 #include "session/MeterSession.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 
@@ -131,6 +132,44 @@ TEST_F(DataLoggerFilesTest, SaveOnTheDataLoggerWindowOffersTheChoiceAndSavesTheC
     EXPECT_TRUE(QFile::exists(path("set1.ghf")));
     window->Save1->trigger();
     EXPECT_EQ(fileRequests.size(), 2);
+}
+
+TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) {
+    download();
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSingleSet};
+    fileNames = {path("set1.ghf")};
+    window->Save1->trigger();
+
+    choices = {TfrmOpenSave::ResultSingleSet, TfrmOpenSave::ResultSingleSet};
+    fileNames = {path("set1.ghf"), path("set1.ghf")};
+    window->Open1->trigger();
+    window->Open1->trigger();
+    QList<TfrmGraph *> opened;
+    for (QMdiSubWindow *w : window->mdiArea->subWindowList())
+        if (auto *g = qobject_cast<TfrmGraph *>(w->widget());
+            g && g->windowTitle() == path("set1.ghf"))
+            opened << g;
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(
+        fileRequests.last().filters,
+        FileFilters::graph("LX742", window->program().conventions().decimalSeparator().at(0)));
+    EXPECT_EQ(opened[0]->txtDataNo->text(), "12");
+    EXPECT_EQ(opened[0]->txtMax->text(), "61.1");
+    EXPECT_EQ(opened[0]->Chart1->points(), 12);
+
+    // A file that is no graph file leaves no window behind.
+    QFile bad(path("bad.ghf"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("xy");
+    bad.close();
+    const int windows = window->mdiArea->subWindowList().size();
+    choices = {TfrmOpenSave::ResultSingleSet};
+    fileNames = {path("bad.ghf")};
+    window->Open1->trigger();
+    EXPECT_EQ(messages.size(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->mdiArea->subWindowList().size(), windows);
 }
 
 TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
