@@ -200,7 +200,9 @@ DownloadResult DataLoggerCommands::DownloadAndParse(LinkPause &pause, bool *fold
         return downloaded;
     const DownloadResult result = dataLogger().acceptDownload(
         downloaded, MemoryImage, LastAddress, session.platform().now(), folderFailed);
-    if (result == DownloadResult::Complete && !*folderFailed)
+    // The store now holds the new sets: the list and chart follow it even when
+    // the temporary folder could not be made.
+    if (result == DownloadResult::Complete)
         showStore();
     return result;
 }

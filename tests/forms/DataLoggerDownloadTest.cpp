@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -71,6 +73,20 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     window->LoadData1->trigger();
     EXPECT_EQ(loggerGraph(), graph);
     EXPECT_EQ(graph->txtDataNo->text(), "10");
+}
+
+TEST_F(DataLoggerDownloadTest, TemporaryFolderThatCannotBeMadeIsNamed) {
+    meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 8)});
+    start();
+    const QString folder = QFileInfo(logger().temporaryStorePath()).path();
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile blocker(folder); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window->LoadData1->trigger();
+    EXPECT_EQ(messages, QStringList{QDir::toNativeSeparators(folder)});
+    EXPECT_EQ(loggerGraph()->txtDataNo->text(), "8");
+    EXPECT_TRUE(linkRestored());
 }
 
 TEST_F(DataLoggerDownloadTest, EmptyOrOverfullMemoryIsReportedAndNothingIsShown) {
