@@ -1,4 +1,5 @@
 #include "BlockTransfer.h"
+#include "MemoryLayout.h"
 
 #include <algorithm>
 
@@ -56,6 +57,13 @@ TransferResult BlockTransfer::run(QByteArray &image, int stopAbove, int wanted,
                 if (blockIsGood(block)) {
                     image.append(block.constData(), kBlockData);
                     received += kBlockData;
+                    if (received >= MemoryLayout::kMemorySize) {
+                        // The memory ends here and no block can follow: stop
+                        // the dump now rather than wait out the quiet limit.
+                        progress.received(received);
+                        send(Cmd::DumpStop);
+                        break;
+                    }
                     acknowledge(progress);
                     progress.received(received);
                     processEvents(progress);

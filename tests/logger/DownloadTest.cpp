@@ -44,6 +44,20 @@ TEST_F(DownloadTest, CompleteDownloadIsTheMeterMemoryUpToItsSize) {
     expectLinkBack();
 }
 
+TEST_F(DownloadTest, FullMemoryEndsAtItsLastBlockWithoutWaitingForMore) {
+    fillMemory(sim::LoggerMemory::kLoggerSize);
+    EXPECT_EQ(download(), DownloadResult::Complete);
+    EXPECT_EQ(image, meter.memory().image());
+    // The last block is answered by DumpStop, not by acknowledgements, and
+    // the quiet limit is not waited out.
+    const std::vector<std::uint8_t> tail{Cmd::BlockAck, Cmd::DumpStop};
+    const std::vector<std::uint8_t> codes = heardCodes();
+    ASSERT_GE(codes.size(), tail.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(codes.end() - 2, codes.end()), tail);
+    EXPECT_LT(platform.tickMs() - progress.receivedTicks.back(), 200);
+    expectLinkBack();
+}
+
 TEST_F(DownloadTest, SizeIsRaisedToAWholeBlock) {
     const struct {
         int size;
