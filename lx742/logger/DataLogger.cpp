@@ -58,6 +58,7 @@ DownloadResult DataLogger::acceptDownload(DownloadResult downloaded, const QByte
     if (result != DownloadResult::Complete)
         return result;
     DataLoggerUnsaved = true;
+    keepShownImage(MemoryImage);
     if (!QDir().mkpath(tempFolder_())) {
         if (folderFailed)
             *folderFailed = true;
@@ -87,13 +88,26 @@ DataLogger::OpenResult DataLogger::OpenDataSetCollection(const QString &fileName
         return OpenResult::Refused;
     if (ParseMemoryImage(MemoryImage, LastAddress, now, store_, bad_) != ParseResult::Ok)
         return OpenResult::Refused;
+    keepShownImage(MemoryImage);
     if (!QDir().mkpath(tempFolder_()))
         return OpenResult::FolderFailed;
     writeStore(temporaryStorePath(), MemoryImage);
     return OpenResult::Opened;
 }
 
+void DataLogger::keepShownImage(const QByteArray &image) {
+    shownImage_ = image.left(MemoryLayout::storedLength(image));
+}
+
 bool DataLogger::SaveDataSetCollection(const QString &fileName) const {
+    if (!shownImage_.isEmpty()) {
+        QSaveFile target(fileName);
+        if (!target.open(QIODevice::WriteOnly) ||
+            target.write(shownImage_) != shownImage_.size()) {
+            return false;
+        }
+        return target.commit();
+    }
     QFile source(temporaryStorePath());
     if (!source.open(QIODevice::ReadOnly))
         return false;

@@ -48,14 +48,20 @@ public:
     // than the header's end address field, is Refused. Only Opened and
     // FolderFailed change the store, and only Opened the temporary store.
     OpenResult OpenDataSetCollection(const QString &fileName, const QDateTime &now);
-    // Copies the temporary store to fileName; false when there is none or the
-    // copy failed. Never leaves a half-written file.
+    // Saves the image behind the data sets on screen to fileName: the one this
+    // run parsed last, or else (after a restart) the temporary store. The
+    // image is kept in memory too, so that a temporary store that could not be
+    // written never puts older bytes behind the sets shown. False when there
+    // is none or the write failed. Never leaves a half-written file.
     bool SaveDataSetCollection(const QString &fileName) const;
 
 private:
     std::function<QString()> tempFolder_;
+    void keepShownImage(const QByteArray &image);
+
     DataSetStore store_;
     BadSet bad_;
+    QByteArray shownImage_; // at most the meter's memory, 64,256 bytes
 };
 
 } // namespace lx742

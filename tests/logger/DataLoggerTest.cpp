@@ -118,7 +118,13 @@ TEST_F(DataLoggerTest, RefusedCollectionsChangeNothing) {
         EXPECT_EQ(logger.OpenDataSetCollection(path("case.rec"), kNow), c.result);
         EXPECT_EQ(logger.store().Levels, before.Levels);
         EXPECT_EQ(temporaryStore(), storeBefore);
+        ASSERT_TRUE(logger.SaveDataSetCollection(path("after.rec")));
+        EXPECT_EQ(readAll(path("after.rec")), storeBefore);
     }
+    // After a restart the temporary store of the earlier run is what is saved.
+    DataLogger restarted([this] { return tempFolder(); });
+    ASSERT_TRUE(restarted.SaveDataSetCollection(path("restarted.rec")));
+    EXPECT_EQ(readAll(path("restarted.rec")), storeBefore);
     EXPECT_EQ(logger.OpenDataSetCollection(path("missing.rec"), kNow),
               DataLogger::OpenResult::NotRead);
     EXPECT_EQ(temporaryStore(), storeBefore);
@@ -159,7 +165,13 @@ TEST_F(DataLoggerTest, FailedDownloadKeepsStoreAndTemporaryStore) {
         EXPECT_FALSE(logger.DataLoggerUnsaved);
         EXPECT_EQ(logger.store().Levels[0], 50.0f);
         EXPECT_EQ(temporaryStore(), storeBefore);
+        ASSERT_TRUE(logger.SaveDataSetCollection(path("after.rec")));
+        EXPECT_EQ(readAll(path("after.rec")), storeBefore);
     }
+    // After a restart the temporary store of the earlier run is what is saved.
+    DataLogger restarted([this] { return tempFolder(); });
+    ASSERT_TRUE(restarted.SaveDataSetCollection(path("restarted.rec")));
+    EXPECT_EQ(readAll(path("restarted.rec")), storeBefore);
     EXPECT_EQ(logger.badSet().BadSetIndex, 1);
     EXPECT_EQ(logger.badSet().BadSetEnd, 1045);
 }
@@ -172,6 +184,9 @@ TEST_F(DataLoggerTest, TempFolderThatCannotBeMade) {
               DownloadResult::Complete);
     EXPECT_TRUE(folderFailed);
     EXPECT_EQ(blocked.store().size(), 1);
+    // Without a temporary store the sets shown are still what is saved.
+    EXPECT_TRUE(blocked.SaveDataSetCollection(path("shown.rec")));
+    EXPECT_EQ(readAll(path("shown.rec")), image().left(1302));
 
     DataLogger opening([this] { return path("blocker") + "/temp"; });
     ASSERT_TRUE(writeFile(path("a.rec"), image()));
