@@ -2,6 +2,7 @@
 // Prints the device path to open as its first line, then serves until
 // SIGINT, SIGTERM or SIGHUP.
 
+#include "DemoMemory.h"
 #include "PtyLine.h"
 #include "SimulatedMeter.h"
 
@@ -46,11 +47,14 @@ int main(int argc, char *argv[]) {
                                         "1");
     const QCommandLineOption imageOption(
         "image", "Raw logger memory image to start with (byte i = address i).", "FILE");
+    const QCommandLineOption emptyOption(
+        "empty-memory", "Start with an erased logger memory instead of three demo data sets "
+                        "and five stored readings.");
     const QCommandLineOption streamOption(
         "stream-at-start", "Stream display frames from the start instead of waiting for "
                            "ResumeStream or LinkProbe.");
     const QCommandLineOption steadyOption("steady", "Keep the reading still (no wander).");
-    parser.addOptions({seedOption, imageOption, streamOption, steadyOption});
+    parser.addOptions({seedOption, imageOption, emptyOption, streamOption, steadyOption});
     parser.process(app);
 
     bool seedOk = false;
@@ -71,6 +75,8 @@ int main(int argc, char *argv[]) {
                 return 2;
             }
             meter.memory().loadImage(file.readAll());
+        } else if (!parser.isSet(emptyOption)) {
+            meter.memory() = demoMemory(QDateTime::currentDateTime());
         }
         meter.setWander(!parser.isSet(steadyOption));
         meter.setSink(&line);

@@ -102,8 +102,7 @@ void DataLogger::keepShownImage(const QByteArray &image) {
 bool DataLogger::SaveDataSetCollection(const QString &fileName) const {
     if (!shownImage_.isEmpty()) {
         QSaveFile target(fileName);
-        if (!target.open(QIODevice::WriteOnly) ||
-            target.write(shownImage_) != shownImage_.size()) {
+        if (!target.open(QIODevice::WriteOnly) || target.write(shownImage_) != shownImage_.size()) {
             return false;
         }
         return target.commit();

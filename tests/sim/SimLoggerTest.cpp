@@ -1,4 +1,7 @@
+#include "DemoMemory.h"
 #include "LoggerMemory.h"
+#include "logger/MemoryImageParser.h"
+#include "logger/StoredReadings.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +95,17 @@ TEST(SimLogger, RecordingKeepsTheMemoryConsistentUntilItIsFull) {
     EXPECT_EQ(hexAt(image, end - 1, 2), "5a a5");
     // A data set that does not fit is refused.
     EXPECT_EQ(m.appendDataSet(filler), -1);
+}
+
+TEST(SimLogger, DemoMemoryHoldsThreeSetsAndFiveStoredReadings) {
+    const QDateTime now(QDate(2026, 12, 15), QTime(10, 0, 0));
+    const LoggerMemory m = demoMemory(now);
+    const QByteArray image = m.image();
+    lx742::DataSetStore store;
+    lx742::BadSet bad;
+    ASSERT_EQ(lx742::ParseMemoryImage(image, m.endAddress(), now, store, bad),
+              lx742::ParseResult::Ok);
+    EXPECT_EQ(store.SetCount, (std::vector<int>{300, 720, 240}));
+    EXPECT_EQ(store.SetInterval, (std::vector<int>{1, 5, 60}));
+    EXPECT_EQ(lx742::storedReadings(image).size(), 5u);
 }
