@@ -29,12 +29,19 @@ bool PacketSender::SendLinkCommand(const CommandPacket &packet) {
     return matched;
 }
 
-bool PacketSender::SendLoggerCommand() {
+bool PacketSender::SendLoggerCommand(const std::function<void()> &whileWaiting) {
     const QByteArray sent = link_.state.LoggerPacket.toBytes();
     for (int attempt = 0; attempt < kTries; ++attempt) {
         link_.port.clearInput();
         link_.port.write(sent);
-        link_.platform.BusyWait(kLoggerEchoWaitMs);
+        if (whileWaiting) {
+            for (int waited = 0; waited < kLoggerEchoWaitMs; waited += kLoggerEchoWaitMs / 2) {
+                link_.platform.BusyWait(kLoggerEchoWaitMs / 2);
+                whileWaiting();
+            }
+        } else {
+            link_.platform.BusyWait(kLoggerEchoWaitMs);
+        }
         if (link_.port.bytesWaiting() < CommandPacket::kSize)
             continue;
         if (link_.port.read(CommandPacket::kSize) == sent)

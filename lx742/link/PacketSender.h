@@ -2,6 +2,8 @@
 
 #include "LinkContext.h"
 
+#include <functional>
+
 namespace lx742 {
 
 // The three ways a command packet goes to the meter: with the link echo
@@ -20,7 +22,9 @@ public:
     bool SendLinkCommand(const CommandPacket &packet);
     // Sends the current logger packet with the logger echo check. The caller
     // has paused the link. True when an echo matched.
-    bool SendLoggerCommand();
+    // whileWaiting, when given, runs at least every 100 ms of the echo wait
+    // (a long exchange keeps its windows alive with it).
+    bool SendLoggerCommand(const std::function<void()> &whileWaiting = {});
     // Writes the packet and returns at once.
     void sendRaw(const CommandPacket &packet);
     // Sets the link packet's command byte and sends it raw.

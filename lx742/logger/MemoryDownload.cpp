@@ -2,6 +2,8 @@
 
 #include "link/ConnectionManager.h"
 
+#include <algorithm>
+
 namespace lx742 {
 
 namespace {
@@ -14,6 +16,17 @@ constexpr int kRecallBytes = 1024;
 // Header addresses: the data set count (2 bytes) and the end address (3 bytes).
 constexpr int kSetCountAddress = 9;
 constexpr int kEndAddress = 11;
+
+// BusyWait that lets the windows repaint at least every 100 ms: the
+// preparation takes up to seven seconds.
+void waitResponsive(Platform &clock, int ms, TransferProgress &progress) {
+    constexpr qint64 kSliceMs = 100;
+    const qint64 start = clock.tickMs();
+    for (qint64 elapsed = 0; elapsed <= ms; elapsed = clock.tickMs() - start) {
+        clock.sleepMs(int(std::min(ms - elapsed + 1, kSliceMs)));
+        progress.processEvents();
+    }
+}
 
 CommandPacket bytePacket(std::uint8_t code, int address, std::uint8_t value) {
     return CommandPacket(code, {'E', std::uint8_t(address >> 16), std::uint8_t(address >> 8),
@@ -50,15 +63,20 @@ DownloadResult MemoryDownload::DownloadMemory(LinkPause &pause, QByteArray &Memo
     SerialPort &port = link_.port;
     MemoryImage.clear();
     try {
+        struct KeepAlive {
+            std::function<void()> &hook;
+            ~KeepAlive() { hook = nullptr; }
+        } keepAlive{keepAlive_};
+        keepAlive_ = [&progress] { progress.processEvents(); };
         Preparing info(progress);
         pause.engage();
         port.clearInput();
-        clock.BusyWait(kBeforeLinkPacketMs);
+        waitResponsive(clock, kBeforeLinkPacketMs, progress);
         // Whatever the link packet holds now (normally FrameAck or
         // ResumeStream); the drain below copes with any answer to it.
         sender_.sendRaw(s.LinkPacket);
         const qint64 t0 = clock.tickMs();
-        clock.BusyWait(kAfterLinkPacketMs);
+        waitResponsive(clock, kAfterLinkPacketMs, progress);
         info.close();
 
         for (;;) {
@@ -67,7 +85,7 @@ DownloadResult MemoryDownload::DownloadMemory(LinkPause &pause, QByteArray &Memo
                 break;
             port.read(waiting);
             port.clearInput();
-            clock.BusyWait(kDrainStepMs);
+            waitResponsive(clock, kDrainStepMs, progress);
             if (clock.tickMs() - t0 > kDrainLimitMs)
                 break;
         }
@@ -80,7 +98,7 @@ DownloadResult MemoryDownload::DownloadMemory(LinkPause &pause, QByteArray &Memo
         size = (size + block - 1) / block * block;
 
         s.LoggerPacket.setCode(Cmd::DumpStart);
-        if (!sender_.SendLoggerCommand())
+        if (!sender_.SendLoggerCommand(keepAlive_))
             return DownloadResult::NoEcho;
 
         progress.started(size);
@@ -109,7 +127,7 @@ int MemoryDownload::ReadMemorySize() {
     std::uint8_t bytes[3] = {};
     for (int i = 0; i < 3; ++i) {
         s.LoggerPacket = bytePacket(Cmd::ReadByte, kEndAddress + i, 0);
-        if (!sender_.SendLoggerCommand() || link_.port.bytesWaiting() != 1)
+        if (!sender_.SendLoggerCommand(keepAlive_) || link_.port.bytesWaiting() != 1)
             return 0;
         bytes[i] = std::uint8_t(link_.port.read(1).at(0));
     }

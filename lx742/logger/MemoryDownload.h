@@ -49,6 +49,8 @@ public:
 private:
     LinkContext &link_;
     PacketSender &sender_;
+    // Runs during the logger echo waits of a download, for its windows.
+    std::function<void()> keepAlive_;
 };
 
 } // namespace lx742

@@ -149,6 +149,16 @@ TEST_F(DownloadTest, AckRuleKeepsTheDownloadNearTheWireTime) {
     EXPECT_LT(took, 99 * 80);
 }
 
+TEST_F(DownloadTest, WindowsStayAliveThroughThePreparation) {
+    fillMemory(64 * 10);
+    EXPECT_EQ(download(), DownloadResult::Complete);
+    // The drain with a streaming meter takes six seconds and the size read
+    // waits for three echoes; a packet on the wire (8 ms) may add to a slice.
+    ASSERT_FALSE(progress.eventTicks.empty());
+    for (std::size_t i = 1; i < progress.eventTicks.size(); ++i)
+        EXPECT_LE(progress.eventTicks[i] - progress.eventTicks[i - 1], 120) << i;
+}
+
 // ---- the header repair ----------------------------------------------------
 
 TEST_F(DownloadTest, RepairDropsTheDamagedSetAndEverythingAfterIt) {
