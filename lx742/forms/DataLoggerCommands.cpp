@@ -109,6 +109,10 @@ void DataLoggerCommands::showStore() {
         return;
     FillDataSetsList(*graph_, dataLogger().store(), main_.program().conventions());
     ShowDataSet(0);
+    // The new data comes to the front, also when another window was
+    // activated during the transfer.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(graph_->parentWidget()))
+        main_.mdiArea->setActiveSubWindow(frame);
 }
 
 void DataLoggerCommands::ShowDataSet(int k) {

@@ -10,6 +10,8 @@
 #include "settings/Conventions.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -22,6 +24,23 @@ void setCell(QTableWidget &grid, int row, int column, const QString &text) {
         item->setText(text);
     else
         grid.setItem(row, column, new QTableWidgetItem(text));
+}
+
+// The designed widths are kept where the texts fit; the system's fonts and
+// date format may need more. The first row stands for all: its texts are as
+// long as any other row's.
+void fitColumns(QTableWidget &grid) {
+    const QFontMetrics metrics(grid.font());
+    const QFontMetrics headerMetrics(grid.horizontalHeader()->font());
+    constexpr int kPadding = 12;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        int wanted = 0;
+        if (const QTableWidgetItem *header = grid.horizontalHeaderItem(c))
+            wanted = headerMetrics.horizontalAdvance(header->text());
+        if (const QTableWidgetItem *item = grid.item(0, c))
+            wanted = std::max(wanted, metrics.horizontalAdvance(item->text()));
+        grid.setColumnWidth(c, std::max(grid.columnWidth(c), wanted + kPadding));
+    }
 }
 
 } // namespace
@@ -49,6 +68,7 @@ void FillDataSetsList(TfrmGraph &graph, const DataSetStore &store, const Convent
     grid.clearSelection();
     if (count > 0)
         grid.setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 4), true);
+    fitColumns(grid);
 }
 
 void ShowDataSet(TfrmGraph &graph, const DataSetStore &store, int k,

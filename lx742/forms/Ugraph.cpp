@@ -135,6 +135,7 @@ void TfrmGraph::buildDataSets() {
     Grid2->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid2->viewport()->setCursor(Qt::PointingHandCursor);
+    Grid2->setWordWrap(false);
     const int widths[] = {25, 60, 60, 65, 40, 40};
     for (int c = 0; c < 6; ++c)
         Grid2->setColumnWidth(c, widths[c]);

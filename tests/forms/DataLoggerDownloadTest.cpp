@@ -59,6 +59,7 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     EXPECT_EQ(graph->Slider1->Value1(), 3);
     EXPECT_EQ(graph->Slider1->Value2(), 6);
     EXPECT_TRUE(logger().DataLoggerUnsaved);
+    EXPECT_EQ(window->mdiArea->activeSubWindow(), graph->parentWidget());
     EXPECT_TRUE(linkRestored());
     EXPECT_TRUE(window->LoadData1->isEnabled());
     EXPECT_TRUE(QFile::exists(logger().temporaryStorePath()));
