@@ -245,11 +245,11 @@ void DataLoggerCommands::RecallReadings() {
         capture_->parentWidget()->showNormal();
     } else {
         capture_ = new TfrmDataCapture;
-        QMdiSubWindow *frame = main_.mdiArea->addSubWindow(capture_);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->show();
+        capture_->showIn(*main_.mdiArea);
     }
     capture_->clearReadings();
+    // Painted before the link is quiesced, which lets no window event run.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     MeterSession &session = main_.session();
     session.platform().BusyWait(100);
     if (!session.link().MeterConnected) {

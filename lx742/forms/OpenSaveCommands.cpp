@@ -144,8 +144,6 @@ void OpenSaveCommands::OpenCaptureFile() {
         return;
     auto *capture = new TfrmDataCapture;
     capture->setWindowTitle(name);
-    QMdiSubWindow *frame = main_.mdiArea->addSubWindow(capture);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
+    capture->showIn(*main_.mdiArea);
     capture->showFileRows(*rows);
 }

@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,7 +32,18 @@ TfrmDataCapture::TfrmDataCapture(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Grid1);
-    resize(Grid1->horizontalHeader()->length() + 24, 400);
+    resize(Grid1->horizontalHeader()->length() + Grid1->verticalScrollBar()->sizeHint().width() + 4,
+           420);
+}
+
+QMdiSubWindow *TfrmDataCapture::showIn(QMdiArea &area) {
+    const QSize wanted = size();
+    QMdiSubWindow *frame = area.addSubWindow(this);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    // The frame adds its title bar and borders around the size the window wants.
+    frame->resize(frame->size() - size() + wanted);
+    return frame;
 }
 
 void TfrmDataCapture::setCell(int row, int column, const QString &text) {

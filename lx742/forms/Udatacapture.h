@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <vector>
 
+class QMdiArea;
+class QMdiSubWindow;
 class QTableWidget;
 
 // The capture window: the readings stored with the meter's MEM key, as a
@@ -28,6 +30,10 @@ public:
     // Fills the window from a capture file's rows: rows 1..n, numbered without
     // leading zeros; the grid grows for more rows than it has.
     void showFileRows(const std::vector<QStringList> &rows);
+
+    // Puts the window into the MDI area, shown at a size that shows every
+    // column; it is freed when closed.
+    QMdiSubWindow *showIn(QMdiArea &area);
 
     QTableWidget *Grid1;
 
