@@ -19,7 +19,7 @@ TfrmOpenSave::TfrmOpenSave(QWidget *parent)
     auto button = [this](const char *name, const QString &text, int top, int result) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
-        b->setGeometry(24, top, 305, 33);
+        b->setGeometry(24, top, kButtonWidth, 33);
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;
     };
@@ -35,6 +35,7 @@ TfrmOpenSave::TfrmOpenSave(QWidget *parent)
 void TfrmOpenSave::setUpSave() {
     setWindowTitle("Save File");
     btnOpenCapture->hide();
+    fitTexts();
 }
 
 void TfrmOpenSave::setUpOpen(bool commaDecimal) {
@@ -43,6 +44,18 @@ void TfrmOpenSave::setUpOpen(bool commaDecimal) {
     btnOpenSingleSet->setText(commaDecimal ? "Open single data flle(*.TXT,*.GHF)"
                                            : "Open single data file(*.TXT,*.CSV,*.GHF)");
     btnOpenCapture->show();
+    fitTexts();
+}
+
+void TfrmOpenSave::fitTexts() {
+    // The designed 305 pixels hold the captions in the designed font; the
+    // system's font may need more, and the dialog grows with the buttons.
+    int width = kButtonWidth;
+    for (QPushButton *b : {btnOpenSets, btnOpenSingleSet, btnOpenCapture, Button1})
+        width = std::max(width, b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    for (QPushButton *b : {btnOpenSets, btnOpenSingleSet, btnOpenCapture, Button1})
+        b->resize(width, b->height());
+    setFixedSize(kClientWidth - kButtonWidth + width, kClientHeight);
 }
 
 int TfrmOpenSave::choose() {

@@ -14,6 +14,7 @@ public:
     enum Result : int { ResultSets = 1, ResultCancel = 2, ResultSingleSet = 7, ResultCapture = 9 };
     static constexpr int kClientWidth = 359;
     static constexpr int kClientHeight = 244;
+    static constexpr int kButtonWidth = 305;
 
     explicit TfrmOpenSave(QWidget *parent = nullptr);
 
@@ -29,4 +30,7 @@ public:
     static void setChooser(std::function<int(TfrmOpenSave &)> chooser);
 
     QPushButton *btnOpenSets, *btnOpenSingleSet, *btnOpenCapture, *Button1;
+
+private:
+    void fitTexts();
 };
