@@ -32,6 +32,7 @@ TfrmScope *DownloadProgressWindow::frmScope() const {
 void DownloadProgressWindow::preparing(bool shown) {
     if (shown) {
         if (!info_) {
+            activeBefore_ = area_.activeSubWindow();
             info_ = new TfrmInfo;
             info_->showIn(area_);
         }
@@ -80,6 +81,10 @@ void DownloadProgressWindow::closeInfo() {
             delete frame;
         else
             delete info_.data();
+        // The area would activate whichever window comes next in its stack;
+        // the one the user was at comes back instead.
+        if (activeBefore_)
+            area_.setActiveSubWindow(activeBefore_);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 class TfrmInfo;
 class TfrmScope;
@@ -41,5 +42,6 @@ private:
     QMdiArea &area_;
     lx742::Platform &platform_;
     QPointer<TfrmInfo> info_;
+    QPointer<QMdiSubWindow> activeBefore_;
     QPointer<TfrmScope> scope_;
 };

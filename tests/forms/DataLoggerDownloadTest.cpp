@@ -116,6 +116,8 @@ TEST_F(DataLoggerDownloadTest, EmptyOrOverfullMemoryIsReportedAndNothingIsShown)
         EXPECT_TRUE(questions.isEmpty());
         ASSERT_NE(loggerGraph(), nullptr);
         EXPECT_EQ(cell(loggerGraph()->Grid2, 0, 1), "");
+        // The window the command opened stays the active one.
+        EXPECT_EQ(window->mdiArea->activeSubWindow(), loggerGraph()->parentWidget());
         EXPECT_FALSE(logger().DataLoggerUnsaved);
         EXPECT_TRUE(linkRestored());
     }
