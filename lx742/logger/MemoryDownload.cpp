@@ -1,5 +1,6 @@
 #include "MemoryDownload.h"
 
+#include "MemoryLayout.h"
 #include "link/ConnectionManager.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ constexpr int kAfterLinkPacketMs = 1000;
 constexpr int kDrainStepMs = 500;
 constexpr int kDrainLimitMs = 6000;
 constexpr int kMinimumSize = 256;
-constexpr int kRecallBytes = 1024;
-// Header addresses: the data set count (2 bytes) and the end address (3 bytes).
-constexpr int kSetCountAddress = 9;
-constexpr int kEndAddress = 11;
 
 // BusyWait that lets the windows repaint at least every 100 ms: the
 // preparation takes up to seven seconds.
@@ -126,7 +123,7 @@ int MemoryDownload::ReadMemorySize() {
     LinkState &s = link_.state;
     std::uint8_t bytes[3] = {};
     for (int i = 0; i < 3; ++i) {
-        s.LoggerPacket = bytePacket(Cmd::ReadByte, kEndAddress + i, 0);
+        s.LoggerPacket = bytePacket(Cmd::ReadByte, MemoryLayout::kEndAddress + i, 0);
         if (!sender_.SendLoggerCommand(keepAlive_) || link_.port.bytesWaiting() != 1)
             return 0;
         bytes[i] = std::uint8_t(link_.port.read(1).at(0));
@@ -142,7 +139,7 @@ void MemoryDownload::RepairHeader(const BadSet &bad,
                                     std::uint8_t(bad.BadSetEnd >> 16),
                                     std::uint8_t(bad.BadSetEnd >> 8), std::uint8_t(bad.BadSetEnd)};
     for (int i = 0; i < 5; ++i) {
-        const int address = kSetCountAddress + i;
+        const int address = MemoryLayout::kSetCount + i;
         link_.state.LoggerPacket = bytePacket(Cmd::WriteByte, address, values[i]);
         bool echoed = false;
         try {
@@ -169,7 +166,8 @@ TransferResult MemoryDownload::RecallHeader(LinkPause &pause, QByteArray &image,
         s.LoggerPacket.setCode(Cmd::DumpStart);
         sender_.SendLoggerCommand();
         const TransferResult r =
-            BlockTransfer(link_, sender_).run(image, kRecallBytes - 1, kRecallBytes, progress);
+            BlockTransfer(link_, sender_)
+                .run(image, MemoryLayout::kRecallBytes - 1, MemoryLayout::kRecallBytes, progress);
         if (r == TransferResult::PortLost)
             return r;
         s.LoggerPacket.setCode(Cmd::RecallEnd);
