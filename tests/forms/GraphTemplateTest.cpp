@@ -12,19 +12,16 @@ using namespace lx742;
 
 namespace {
 
-// The user's template, kept in the test's own application data folder.
+// The user's template, kept in the test program's own application data
+// folder (the program's main() gives each process one).
 class GraphTemplateTest : public ::testing::Test {
 protected:
     GraphTemplateTest() {
-        QStandardPaths::setTestModeEnabled(true);
         path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                    .filePath("template/graph.ghf");
         QDir().mkpath(QFileInfo(path).absolutePath());
     }
-    ~GraphTemplateTest() override {
-        QFile::remove(path);
-        QStandardPaths::setTestModeEnabled(false);
-    }
+    ~GraphTemplateTest() override { QFile::remove(path); }
     void writeTemplate(const QByteArray &bytes) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
