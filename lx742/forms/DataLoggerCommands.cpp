@@ -29,16 +29,6 @@ constexpr const char *kCaption = "DataLogger";
 constexpr int kGraphSpanSeconds = 500;
 constexpr int kGraphPoints = 500;
 
-// The hourglass for the length of a recall, whatever ends it.
-class BusyCursor {
-public:
-    explicit BusyCursor(TfrmMain &main) : main_(main) { main_.setBusyCursor(true); }
-    ~BusyCursor() { main_.setBusyCursor(false); }
-
-private:
-    TfrmMain &main_;
-};
-
 // The recall shows no progress; it only keeps the windows alive.
 class RecallProgress : public TransferProgress {
 public:

@@ -1,5 +1,7 @@
 #include "ConnectionManager.h"
 
+#include "QuiesceLink.h"
+
 #include <algorithm>
 
 namespace lx742 {
@@ -9,10 +11,6 @@ constexpr int kBeforeOpenMs = 300;
 constexpr int kIdentReplyMs = 500;
 constexpr int kReopenDelayMs = 500;
 constexpr int kSettleMs = 100;
-constexpr int kBusyLimitMs = 3000;
-constexpr int kDrainStartMs = 300;
-constexpr int kDrainStepMs = 500;
-constexpr int kDrainLimitMs = 6000;
 const char *const kNoPortText = "No serial port";
 } // namespace
 
@@ -208,32 +206,7 @@ bool ConnectionManager::OpenPortQuietly() {
 }
 
 void ConnectionManager::QuiesceLink() {
-    struct BusyCursor {
-        LinkView &view;
-        explicit BusyCursor(LinkView &v) : view(v) { view.setBusyCursor(true); }
-        ~BusyCursor() { view.setBusyCursor(false); }
-    } cursor(*link_.view);
-
-    LinkState &s = link_.state;
-    link_.waitWhile(s.TickBusy, kBusyLimitMs);
-    link_.mainTimer.stop();
-    link_.waitWhile(s.RxBusy, kBusyLimitMs);
-
-    link_.port.setRxHandler(nullptr);
-    link_.port.clearInput();
-    link_.platform.BusyWait(kDrainStartMs);
-
-    const qint64 start = link_.platform.tickMs();
-    for (;;) {
-        const int waiting = link_.port.bytesWaiting();
-        if (waiting == 0)
-            break;
-        link_.port.read(waiting);
-        link_.port.clearInput();
-        link_.platform.BusyWait(kDrainStepMs);
-        if (link_.platform.tickMs() - start > kDrainLimitMs)
-            break;
-    }
+    lx742::QuiesceLink(link_);
 }
 
 } // namespace lx742

@@ -41,8 +41,7 @@ public:
     void refreshPorts(const QStringList &available);
     // The port is closed for good (the program ends).
     void closePort();
-    // Pauses the watchdog and the receiver and drains the input. The caller
-    // attaches the receiver and starts the watchdog again when done.
+    // lx742::QuiesceLink on this manager's link.
     void QuiesceLink();
 
     void attachReceiver() { link_.port.setRxHandler(link_.receiveHandler); }

@@ -36,4 +36,16 @@ public:
     virtual void setPortOwned(bool owned) { (void)owned; }
 };
 
+// The hourglass for the length of a scope, whatever ends it.
+class BusyCursor {
+public:
+    explicit BusyCursor(LinkView &view) : view_(view) { view_.setBusyCursor(true); }
+    ~BusyCursor() { view_.setBusyCursor(false); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    LinkView &view_;
+};
+
 } // namespace lx742

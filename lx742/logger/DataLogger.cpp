@@ -10,8 +10,6 @@ namespace lx742 {
 
 namespace {
 
-constexpr qint64 kCopyChunk = 1 << 16;
-
 // The first storedLength bytes of the image; a store that cannot be written is
 // skipped without a word, as the previous one then still stands whole.
 void writeStore(const QString &path, const QByteArray &image) {
@@ -100,26 +98,16 @@ void DataLogger::keepShownImage(const QByteArray &image) {
 }
 
 bool DataLogger::SaveDataSetCollection(const QString &fileName) const {
-    if (!shownImage_.isEmpty()) {
-        QSaveFile target(fileName);
-        if (!target.open(QIODevice::WriteOnly) || target.write(shownImage_) != shownImage_.size()) {
+    QByteArray image = shownImage_;
+    if (image.isEmpty()) {
+        QFile source(temporaryStorePath());
+        if (!source.open(QIODevice::ReadOnly))
             return false;
-        }
-        return target.commit();
+        image = source.readAll();
     }
-    QFile source(temporaryStorePath());
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
     QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly))
+    if (!target.open(QIODevice::WriteOnly) || target.write(image) != image.size())
         return false;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kCopyChunk);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            break;
-        }
-    }
     return target.commit();
 }
 

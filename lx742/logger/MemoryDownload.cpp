@@ -1,7 +1,7 @@
 #include "MemoryDownload.h"
 
 #include "MemoryLayout.h"
-#include "link/ConnectionManager.h"
+#include "link/QuiesceLink.h"
 
 #include <algorithm>
 
@@ -160,7 +160,7 @@ TransferResult MemoryDownload::RecallHeader(LinkPause &pause, QByteArray &image,
         pause.engage();
         // The connection manager keeps no state of its own: one made here
         // quiesces the same link as the program's.
-        ConnectionManager(link_, sender_).QuiesceLink();
+        QuiesceLink(link_);
         // A missing echo is not told apart: no blocks follow, and the
         // transfer ends by its quiet limit.
         s.LoggerPacket.setCode(Cmd::DumpStart);
