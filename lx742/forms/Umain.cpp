@@ -80,7 +80,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
 }
 
 TfrmMain::~TfrmMain() {
-    if (busyCursor_)
+    if (busyShown_)
         QApplication::restoreOverrideCursor();
     // The real-time commands and the panel go before the session they use.
     delete realTime_;
@@ -366,10 +366,14 @@ void TfrmMain::setDiagnosticText(const QString &text) {
 }
 
 void TfrmMain::setBusyCursor(bool busy) {
-    if (busy == busyCursor_)
+    // Busy scopes nest (the recall quiesces the link, which is busy too):
+    // the hourglass goes when the outermost one ends.
+    busyDepth_ = std::max(0, busyDepth_ + (busy ? 1 : -1));
+    const bool wanted = busyDepth_ > 0;
+    if (wanted == busyShown_)
         return;
-    busyCursor_ = busy;
-    if (busy)
+    busyShown_ = wanted;
+    if (wanted)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();

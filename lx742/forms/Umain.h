@@ -150,5 +150,6 @@ private:
     std::unique_ptr<OpenSaveCommands> openSave_;
     bool dataLoggerEnabled_ = true;
     bool portOwned_ = false;
-    bool busyCursor_ = false;
+    int busyDepth_ = 0;
+    bool busyShown_ = false;
 };

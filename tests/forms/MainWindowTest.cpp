@@ -12,6 +12,7 @@
 #include "support/ScriptedDevice.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -406,3 +407,17 @@ TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, HourglassLastsUntilTheOutermostBusyScopeEnds) {
+    start();
+    {
+        const lx742::BusyCursor recall(*window);
+        {
+            // The recall quiesces the link, which shows the hourglass too.
+            const lx742::BusyCursor quiesce(*window);
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
