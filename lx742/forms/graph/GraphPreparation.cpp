@@ -1,0 +1,123 @@
+#include "forms/graph/GraphPreparation.h"
+
+#include "chart/Chart.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace lx742 {
+
+namespace {
+
+constexpr double kNullY = 9999.0;
+
+QString programTemplate() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath("template/graph.ghf");
+}
+
+QString userTemplate() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath("template/graph.ghf");
+}
+
+void applyShape(Chart &chart, const GraphShape &shape) {
+    ChartSettings s = chart.settings();
+    s.nullValueY = kNullY;
+    s.manualScaleY = true;
+    s.manualMinY = shape.minY;
+    s.manualMaxY = shape.maxY;
+    if (shape.minX != 0) {
+        s.manualScaleX = true;
+        s.manualMinX = shape.minX;
+        s.manualMaxX = shape.maxX;
+    }
+    chart.setSettings(s);
+    chart.setSubsets(shape.subsets);
+    chart.setPoints(shape.points);
+    for (int subset = 0; subset < shape.subsets; ++subset)
+        chart.clearSubset(subset);
+}
+
+ChartSettings builtInLook(ChartSettings s) {
+    s.showVertLineAnnotations = true;
+    s.showGraphAnnotations = true;
+    s.gridStyle = GridStyle::Dot;
+    s.mainTitle = "";
+    s.subTitle = " ";
+    s.xAxisLabel = "Time";
+    s.allowZooming = ZoomMode::HorizontalPlusVertical;
+    s.graphForeColor = QColor(190, 190, 190);
+    s.graphBackColor = QColor(0, 0, 0);
+    s.deskColor = QColor(190, 190, 190);
+    s.textColor = QColor(0, 0, 0);
+    s.subsetLineColors = {QColor(255, 255, 0), QColor(255, 0, 0)};
+    s.yAxisColor = QColor(255, 0, 0);
+    return s;
+}
+
+} // namespace
+
+QString templateReadPath() {
+    const QString user = userTemplate();
+    return QFileInfo::exists(user) ? user : programTemplate();
+}
+
+QString templateWritePath() {
+    const QFileInfo folder(QCoreApplication::applicationDirPath());
+    const QFileInfo templates(QDir(folder.filePath()).filePath("template"));
+    const bool programFolderWritable =
+        templates.exists() ? templates.isWritable() : folder.isWritable();
+    return programFolderWritable ? programTemplate() : userTemplate();
+}
+
+QString graphFileErrorText(GraphFile::LoadResult result, const QString &path) {
+    const QString name = QDir::toNativeSeparators(path);
+    switch (result) {
+    case GraphFile::LoadResult::Ok:
+        return {};
+    case GraphFile::LoadResult::CannotOpen:
+        return QString("Cannot open file \"%1\".").arg(name);
+    case GraphFile::LoadResult::PrefixMissing:
+    case GraphFile::LoadResult::NegativeLength:
+    case GraphFile::LoadResult::BlockTruncated:
+        return QString("The file \"%1\" ends before the graph it announces.").arg(name);
+    case GraphFile::LoadResult::ReadFailed:
+        break;
+    }
+    return QString("Cannot read file \"%1\".").arg(name);
+}
+
+QString notAGraphFileText(const QString &path) {
+    return QString("The file \"%1\" does not hold a graph of this program.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString PrepareGraph(Chart &chart, const GraphShape &shape) {
+    const QString path = templateReadPath();
+    bool fromTemplate = false;
+    if (QFile::exists(path)) {
+        QByteArray block;
+        const GraphFile::LoadResult loaded = GraphFile::load(path, block);
+        if (loaded != GraphFile::LoadResult::Ok)
+            return graphFileErrorText(loaded, path);
+        // A block the chart refuses leaves it as it was.
+        if (!chart.restoreState(block))
+            return notAGraphFileText(path);
+        fromTemplate = true;
+    }
+    applyShape(chart, shape);
+    if (!fromTemplate)
+        chart.setSettings(builtInLook(chart.settings()));
+    chart.refresh();
+    return {};
+}
+
+void ResetGraph(Chart &chart, const GraphShape &shape) {
+    applyShape(chart, shape);
+    chart.refresh();
+}
+
+} // namespace lx742

@@ -1,0 +1,89 @@
+#include "forms/graph/GraphSaving.h"
+
+#include "forms/graph/ChartPoints.h"
+#include "forms/shell/FileDialogs.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/Uscope.h"
+#include "chart/Chart.h"
+#include "files/GraphFile.h"
+#include "files/GraphTextWriter.h"
+#include "session/ProgramState.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace lx742 {
+
+namespace {
+
+// The saving progress window as the writer sees it.
+class ScopeProgress : public WriteProgress {
+public:
+    explicit ScopeProgress(TfrmScope &scope) : scope_(scope) {}
+    void advance() override { scope_.Progress1->setValue(scope_.Progress1->value() + 1); }
+    bool cancelRequested() override {
+        // Lets the Cancel button be pressed while the lines are written.
+        QCoreApplication::processEvents();
+        return scope_.result() == TfrmScope::ResultCancel;
+    }
+
+private:
+    TfrmScope &scope_;
+};
+
+} // namespace
+
+bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program) {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Save;
+    request.folder =
+        program.DataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : program.DataFolder;
+    request.filters = FileFilters::graph(ProgramState::ModelWord,
+                                         program.conventions().locale.decimalPoint().at(0));
+    request.defaultSuffix = "GHF";
+    const QString name = askFileName(parent, request);
+    if (name.isEmpty())
+        return false;
+    const QString extension = QFileInfo(name).suffix().toLower();
+    if (extension == "ghf") {
+        if (GraphFile::save(name, chart.saveState()) != GraphFile::SaveResult::Ok)
+            showMessage(parent, QString("Cannot create file \"%1\".").arg(name));
+    } else if (extension == "txt") {
+        WriteGraphText(parent, chart, name, '\t', program);
+    } else if (extension == "csv") {
+        WriteGraphText(parent, chart, name, ',', program);
+    }
+    return true;
+}
+
+void WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
+                    const ProgramState &program) {
+    const ChartPoints points(chart);
+    LineRange range;
+    {
+        TfrmScope ask(parent);
+        ask.setUpRange(points.count());
+        if (ask.exec() != TfrmScope::ResultOk)
+            return;
+        const RangeChoice choice = chooseRange(ask.radAll->isChecked(), ask.edtSelFrom->text(),
+                                               ask.edtSelTo->text(), points.count());
+        if (choice.outcome == RangeChoice::Outcome::InvalidInteger) {
+            showMessage(parent, "invalid integer");
+            return;
+        }
+        range = choice.range;
+    }
+    TfrmScope progressWindow(parent);
+    progressWindow.setUpSaving(range.to - range.from + 1);
+    progressWindow.show();
+    ScopeProgress progress(progressWindow);
+    // A file that cannot be created is not reported.
+    GraphTextWriter(program.conventions(), separator)
+        .WriteGraphText(points, fileName, range, &progress);
+}
+
+} // namespace lx742

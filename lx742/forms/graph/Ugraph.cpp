@@ -1,0 +1,376 @@
+#include "forms/graph/Ugraph.h"
+
+#include "forms/graph/ChartAnnotations.h"
+
+#include "forms/graph/GraphPreparation.h"
+#include "forms/shell/Messages.h"
+#include "forms/realtime/RateItems.h"
+#include "forms/graph/TwoThumbSlider.h"
+#include "chart/Chart.h"
+#include "files/GraphFile.h"
+#include "graph/Annotations.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A statistics field: read, never edited.
+QLabel *field(const char *name, const QString &text, const QString &colour = {}) {
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    // Time stamps need room for a date and a time.
+    label->setMinimumWidth(QByteArray(name).endsWith("Time") ? 150 : 70);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (!colour.isEmpty())
+        label->setStyleSheet("color: " + colour + ";");
+    return label;
+}
+
+QLabel *caption(const QString &text, const QString &colour = {}) {
+    auto *label = new QLabel(text);
+    if (!colour.isEmpty())
+        label->setStyleSheet("color: " + colour + ";");
+    return label;
+}
+
+QLabel *at() {
+    return new QLabel("@");
+}
+
+} // namespace
+
+TfrmGraph::TfrmGraph(const lx742::Conventions &conventions, lx742::Annotations &annotations,
+                     lx742::LineCursorIndexes &cursors, QWidget *parent)
+    : QWidget(parent), conventions_(conventions), annotations_(annotations), cursors_(cursors) {
+    setObjectName("frmGraph");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(kClientWidth, kClientHeight);
+
+    buildDataSets();
+    buildToolBar();
+
+    pnlGraph = new QWidget;
+    pnlGraph->setObjectName("pnlGraph");
+    pnlGraph->setLayout(new QVBoxLayout);
+    pnlGraph->layout()->setContentsMargins(0, 0, 0, 0);
+    Chart1 = new lx742::Chart(pnlGraph);
+    Chart1->setObjectName("Chart1");
+    pnlGraph->layout()->addWidget(Chart1);
+    Panel12 = new QLabel(pnlGraph);
+    Panel12->setObjectName("Panel12");
+    Panel12->setFixedSize(167, 21);
+    Panel12->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The readout lies over the plot's corner; the chart still gets the mouse there.
+    Panel12->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto *graphArea = new QWidget;
+    auto *graphLayout = new QVBoxLayout(graphArea);
+    graphLayout->setContentsMargins(0, 0, 0, 0);
+    graphLayout->setSpacing(0);
+    graphLayout->addWidget(ToolBar1);
+    pnlGraphStatistic = buildGraphStatistic();
+    graphLayout->addWidget(pnlGraphStatistic);
+    Splitter1 = new QSplitter(Qt::Vertical);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->addWidget(pnlGraph);
+    pnlStatistic = buildLineCursorStatistic();
+    Splitter1->addWidget(pnlStatistic);
+    Splitter1->setStretchFactor(0, 1);
+    graphLayout->addWidget(Splitter1, 1);
+
+    Splitter2 = new QSplitter(Qt::Horizontal);
+    Splitter2->setObjectName("Splitter2");
+    Splitter2->addWidget(pnlDataSets);
+    Splitter2->addWidget(graphArea);
+    Splitter2->setStretchFactor(1, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Splitter2);
+    pnlDataSets->hide();
+
+    // The readout and the slider follow the chart's plot rectangle.
+    pnlGraph->installEventFilter(this);
+    Chart1->installEventFilter(this);
+    connect(Slider1, &TwoThumbSlider::value1Changed, this, &TfrmGraph::Slider1ValueChange1);
+    connect(Slider1, &TwoThumbSlider::value2Changed, this, &TfrmGraph::Slider1ValueChange1);
+    connect(Chart1, &lx742::Chart::mouseMoved, this, &TfrmGraph::Chart1MouseMove);
+    connect(Chart1, &lx742::Chart::zoomed, this, [this] { UndoZoom->setEnabled(true); });
+    connect(Chart1, &lx742::Chart::clicked, this, &TfrmGraph::Chart1Click);
+    connect(Chart1, &lx742::Chart::dataPointClicked, this, &TfrmGraph::Chart1DataHotSpot);
+    connect(Grid2, &QTableWidget::cellClicked, this, &TfrmGraph::Grid2Click);
+}
+
+void TfrmGraph::buildDataSets() {
+    pnlDataSets = new QWidget;
+    pnlDataSets->setObjectName("pnlDataSets");
+    pnlDataSets->setFixedWidth(375);
+    auto *layout = new QVBoxLayout(pnlDataSets);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel("Data Sets");
+    title->setFrameShape(QFrame::Panel);
+    title->setFrameShadow(QFrame::Sunken);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    Grid2 = new QTableWidget(1, 6);
+    Grid2->setObjectName("Grid2");
+    Grid2->setHorizontalHeaderLabels({"Set", "DATE", "TIME", "Rate", "Nums", "Weighting"});
+    Grid2->verticalHeader()->hide();
+    Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid2->viewport()->setCursor(Qt::PointingHandCursor);
+    Grid2->setWordWrap(false);
+    const int widths[] = {25, 60, 60, 65, 40, 40};
+    for (int c = 0; c < 6; ++c)
+        Grid2->setColumnWidth(c, widths[c]);
+    layout->addWidget(Grid2);
+}
+
+void TfrmGraph::buildToolBar() {
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName("ToolBar1");
+    auto button = [this](const char *name, const QString &text, const QString &hint, bool checkable,
+                         bool down) {
+        auto *b = new QToolButton;
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setCheckable(checkable);
+        b->setChecked(down);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        lastAction_ = ToolBar1->addWidget(b);
+        return b;
+    };
+    ToolButton1 = button("ToolButton1", "Statistic", "Toggle Graph Statistic", true, true);
+    ToolButton2 = button("ToolButton2", "Line Cursor", "Toggle Line Cursor Statistic", true, true);
+    ToolBar1->addSeparator();
+    ToolButton4 = button("ToolButton4", "Normal", "Normal Cursor", true, true);
+    ToolButton5 = button("ToolButton5", "Cross", "Draw A Cross On Graph", true, false);
+    ToolButton9 = button("ToolButton9", "Text", "Text", true, false);
+    for (QToolButton *b : {ToolButton4, ToolButton5, ToolButton9})
+        b->setAutoExclusive(true);
+    ToolButton13 = button("ToolButton13", "Erase", QString(), false, false);
+    ToolBar1->addSeparator();
+    tbntSep3 = ToolBar1->addSeparator();
+    tbntClr = button("tbntClr", "Clear", "Clear", false, false);
+    clearAction_ = lastAction_;
+    showClearButton(false);
+    UndoZoom = button("UndoZoom", "Undo Zoom", "Undo Zoom", false, false);
+    UndoZoom->setEnabled(false);
+    Button1 = button("Button1", "Graph Option", "Graph Customization", false, false);
+    Button2 = button("Button2", "Export Statistic", QString(), false, false);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TfrmGraph::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TfrmGraph::ToolButton2Click);
+    connect(ToolButton4, &QToolButton::clicked, this,
+            [this] { setAnnotationMode(lx742::Annotations::kNormal); });
+    connect(ToolButton5, &QToolButton::clicked, this,
+            [this] { setAnnotationMode(lx742::Annotations::kCrossMode); });
+    connect(ToolButton9, &QToolButton::clicked, this,
+            [this] { setAnnotationMode(lx742::Annotations::kTextMode); });
+    connect(ToolButton13, &QToolButton::clicked, this, &TfrmGraph::ToolButton13Click);
+    connect(UndoZoom, &QToolButton::clicked, this, &TfrmGraph::UndoZoomClick);
+    connect(Button1, &QToolButton::clicked, this, &TfrmGraph::Button1Click);
+    connect(Button2, &QToolButton::clicked, this, &TfrmGraph::Button2Click);
+}
+
+QWidget *TfrmGraph::buildGraphStatistic() {
+    auto *panel = new QWidget;
+    panel->setObjectName("pnlGraphStatistic");
+    panel->setFixedHeight(74);
+    auto *grid = new QGridLayout(panel);
+    txtStartTime = field("txtStartTime", QString());
+    pnlSamplingRate = new QWidget;
+    pnlSamplingRate->setObjectName("pnlSamplingRate");
+    auto *rateLayout = new QHBoxLayout(pnlSamplingRate);
+    rateLayout->setContentsMargins(0, 0, 0, 0);
+    txtSamplingRate = new QComboBox;
+    txtSamplingRate->setObjectName("txtSamplingRate");
+    txtSamplingRate->setEditable(true);
+    showRateItems(txtSamplingRate);
+    rateLayout->addWidget(txtSamplingRate);
+    rateLayout->addWidget(new QLabel("Sec"));
+    // Only the real-time graph lets the user pick the rate.
+    pnlSamplingRate->setEnabled(false);
+    txtDataNo = field("txtDataNo", "0");
+    txtAvgAll = field("txtAvgAll", "***.* dB ");
+    txtMax = field("txtMax", QString());
+    txtMaxTime = field("txtMaxTime", QString());
+    txtMin = field("txtMin", QString());
+    txtMinTime = field("txtMinTime", QString());
+
+    grid->addWidget(caption("Start Time"), 0, 0);
+    grid->addWidget(txtStartTime, 0, 1);
+    grid->addWidget(caption("Sampling Rate"), 0, 2);
+    grid->addWidget(pnlSamplingRate, 0, 3);
+    grid->addWidget(caption("Data No."), 0, 4);
+    grid->addWidget(txtDataNo, 0, 5);
+    grid->addWidget(caption("Avg"), 1, 0);
+    grid->addWidget(txtAvgAll, 1, 1);
+    grid->addWidget(caption("Maximum "), 1, 2);
+    grid->addWidget(txtMax, 1, 3);
+    grid->addWidget(at(), 1, 4);
+    grid->addWidget(txtMaxTime, 1, 5);
+    grid->addWidget(caption("Minimum"), 1, 6);
+    grid->addWidget(txtMin, 1, 7);
+    grid->addWidget(at(), 1, 8);
+    grid->addWidget(txtMinTime, 1, 9);
+    grid->setColumnStretch(10, 1);
+    return panel;
+}
+
+QWidget *TfrmGraph::buildLineCursorStatistic() {
+    auto *panel = new QWidget;
+    panel->setObjectName("pnlStatistic");
+    panel->setFixedHeight(139);
+    auto *layout = new QVBoxLayout(panel);
+    pnlSlider = new QWidget;
+    pnlSlider->setObjectName("pnlSlider");
+    pnlSlider->setFixedHeight(18);
+    Slider1 = new TwoThumbSlider(pnlSlider);
+    Slider1->setObjectName("Slider1");
+    Slider1->setGeometry(0, 1, 200, 16);
+    layout->addWidget(pnlSlider);
+
+    auto *grid = new QGridLayout;
+    txtCursorA = field("txtCursorA", QString(), "blue");
+    txtCursorATime = field("txtCursorATime", QString());
+    txtCursorB = field("txtCursorB", QString(), "red");
+    txtCursorBTime = field("txtCursorBTime", QString());
+    txtMaxAB = field("txtMaxAB", QString());
+    txtMaxABTime = field("txtMaxABTime", QString());
+    txtMinAB = field("txtMinAB", QString());
+    txtMinABTime = field("txtMinABTime", QString());
+    txtAvgAB = field("txtAvgAB", QString());
+    int row = 0;
+    auto line = [&](QLabel *name, QLabel *value, QLabel *time) {
+        grid->addWidget(name, row, 0);
+        grid->addWidget(value, row, 1);
+        if (time) {
+            grid->addWidget(at(), row, 2);
+            grid->addWidget(time, row, 3);
+        }
+        ++row;
+    };
+    line(caption("Cursor A", "blue"), txtCursorA, txtCursorATime);
+    line(caption("Cursor B", "red"), txtCursorB, txtCursorBTime);
+    line(caption("Max.Between A and B"), txtMaxAB, txtMaxABTime);
+    line(caption("Min.Between A and B"), txtMinAB, txtMinABTime);
+    line(caption("Avg Between A and B"), txtAvgAB, nullptr);
+    grid->setColumnStretch(4, 1);
+    layout->addLayout(grid);
+    return panel;
+}
+
+void TfrmGraph::showEvent(QShowEvent *event) {
+    // The rate items carry the system's decimal separator.
+    showRateItems(txtSamplingRate);
+    FormShow();
+    QWidget::showEvent(event);
+}
+
+void TfrmGraph::FormShow() {
+    setAnnotationMode(lx742::Annotations::kNormal);
+}
+
+void TfrmGraph::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TfrmGraph::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && (watched == pnlGraph || watched == Chart1)) {
+        pnlGraphResize();
+        FormResize();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmGraph::FormResize() {
+    const QRect plot = Chart1->plotRect();
+    const int left = pnlSlider->mapFrom(this, Chart1->mapTo(this, plot.topLeft())).x();
+    Slider1->setGeometry(left, Slider1->y(), plot.width(), Slider1->height());
+}
+
+void TfrmGraph::pnlGraphResize() {
+    Panel12->move(Chart1->mapTo(pnlGraph, Chart1->plotRect().topLeft()));
+    Panel12->raise();
+}
+
+void TfrmGraph::closeEvent(QCloseEvent *event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+void TfrmGraph::UndoZoomClick() {
+    // One step back each time, until the view the graph was drawn with.
+    Chart1->undoZoom();
+    UndoZoom->setEnabled(Chart1->canUndoZoom());
+}
+
+void TfrmGraph::Button1Click() {
+    if (!Chart1->customize(this))
+        return;
+    if (lx742::askQuestion(this, "Do you want to save the changes ?", lx742::Choices::YesNo) !=
+        lx742::Answer::Yes)
+        return;
+    const QString path =
+        templateWritePath_.isEmpty() ? lx742::templateWritePath() : templateWritePath_;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        lx742::showMessage(this, "Cannot create " + QDir::toNativeSeparators(folder) +
+                                     QDir::separator() + " directory.");
+        return;
+    }
+    if (lx742::GraphFile::save(path, Chart1->saveState()) != lx742::GraphFile::SaveResult::Ok)
+        lx742::showMessage(this, QString("Cannot create file \"%1\".").arg(path));
+}
+
+void TfrmGraph::Grid2Click() {
+    const QList<QTableWidgetSelectionRange> ranges = Grid2->selectedRanges();
+    const int row = ranges.isEmpty() ? Grid2->currentRow() : ranges.first().topRow();
+    const QTableWidgetItem *date = row < 0 ? nullptr : Grid2->item(row, 1);
+    if (date && !date->text().isEmpty())
+        emit dataSetChosen(row);
+}
+
+void TfrmGraph::showClearButton(bool shown) {
+    tbntSep3->setVisible(shown);
+    clearAction_->setVisible(shown);
+}
+
+void TfrmGraph::clearUserAnnotations() {
+    lx742::ChartAnnotations store(*Chart1);
+    annotations_.clearRealTime(store);
+    Chart1->refresh();
+}
+
+void TfrmGraph::ToolButton1Click() {
+    pnlGraphStatistic->setVisible(ToolButton1->isChecked());
+    pnlGraphResize();
+}
+
+void TfrmGraph::ToolButton2Click() {
+    pnlStatistic->setVisible(ToolButton2->isChecked());
+    Chart1->setShowVertLineAnnotations(ToolButton2->isChecked());
+}

@@ -1,0 +1,97 @@
+// The graph window's figures: whole-graph statistics, the two line cursors,
+// the mouse readout and the statistics text for the clipboard.
+#include "forms/graph/ChartPoints.h"
+#include "forms/shell/Messages.h"
+#include "forms/graph/TwoThumbSlider.h"
+#include "forms/graph/Ugraph.h"
+#include "chart/Chart.h"
+#include "graph/GraphStatistics.h"
+#include "graph/GraphText.h"
+#include "graph/LineCursorIndexes.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+
+void TfrmGraph::ShowGraphStatistics() {
+    const lx742::ChartPoints points(*Chart1);
+    lx742::StatisticFields fields;
+    lx742::fillWholeGraphFields(fields, lx742::wholeGraphFigures(points), conventions_);
+    txtStartTime->setText(fields.startTime);
+    txtSamplingRate->setEditText(fields.samplingRate);
+    txtDataNo->setText(fields.dataNo);
+    txtAvgAll->setText(fields.avgAll);
+    txtMax->setText(fields.max);
+    txtMaxTime->setText(fields.maxTime);
+    txtMin->setText(fields.min);
+    txtMinTime->setText(fields.minTime);
+
+    FormResize();
+    const lx742::SliderPlacement slider = lx742::sliderForCount(points.count());
+    Slider1->setRange(slider.minimum, slider.maximum);
+    Slider1->setValue1(slider.value1);
+    Slider1->setValue2(slider.value2);
+}
+
+void TfrmGraph::Slider1ValueChange1() {
+    cursors_.CursorAIndex = Slider1->Value1();
+    cursors_.CursorBIndex = Slider1->Value2();
+    if (Slider1->maximum() == 0)
+        return;
+    const auto showCursor = [this](int line, int i, QLabel *level, QLabel *time) {
+        const double x = Chart1->x(0, i);
+        const float y = Chart1->y(0, i);
+        level->setText(lx742::levelText(y, conventions_.locale));
+        time->setText(lx742::timeStampText(x, conventions_));
+        Chart1->setLineCursor(line, x, lx742::cursorLineText(x, y, conventions_));
+    };
+    showCursor(0, cursors_.CursorAIndex, txtCursorA, txtCursorATime);
+    showCursor(1, cursors_.CursorBIndex, txtCursorB, txtCursorBTime);
+    UpdateCursorStatistics();
+    pnlSlider->update();
+}
+
+void TfrmGraph::UpdateCursorStatistics() {
+    const lx742::ChartPoints points(*Chart1);
+    lx742::StatisticFields fields;
+    lx742::fillCursorFields(
+        fields, lx742::betweenCursors(points, cursors_.CursorAIndex, cursors_.CursorBIndex),
+        conventions_);
+    txtMaxAB->setText(fields.maxAB);
+    txtMaxABTime->setText(fields.maxABTime);
+    txtMinAB->setText(fields.minAB);
+    txtMinABTime->setText(fields.minABTime);
+    txtAvgAB->setText(fields.avgAB);
+}
+
+void TfrmGraph::Chart1MouseMove() {
+    const QPoint mouse = Chart1->lastMousePosition();
+    if (!Chart1->plotRect().contains(mouse))
+        return;
+    const QPointF data = Chart1->pixelToData(mouse);
+    Panel12->setText(lx742::mouseReadoutText(data.x(), data.y(), conventions_));
+}
+
+void TfrmGraph::Button2Click() {
+    lx742::StatisticFields fields;
+    fields.startTime = txtStartTime->text();
+    fields.samplingRate = txtSamplingRate->currentText();
+    fields.dataNo = txtDataNo->text();
+    fields.avgAll = txtAvgAll->text();
+    fields.max = txtMax->text();
+    fields.maxTime = txtMaxTime->text();
+    fields.min = txtMin->text();
+    fields.minTime = txtMinTime->text();
+    fields.cursorA = txtCursorA->text();
+    fields.cursorATime = txtCursorATime->text();
+    fields.cursorB = txtCursorB->text();
+    fields.cursorBTime = txtCursorBTime->text();
+    fields.maxAB = txtMaxAB->text();
+    fields.maxABTime = txtMaxABTime->text();
+    fields.minAB = txtMinAB->text();
+    fields.minABTime = txtMinABTime->text();
+    fields.avgAB = txtAvgAB->text();
+    QGuiApplication::clipboard()->setText(lx742::exportStatisticText(fields));
+    lx742::showMessage(this, "The statistic has been copy to clipboard");
+}

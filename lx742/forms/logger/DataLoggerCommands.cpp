@@ -1,0 +1,287 @@
+#include "forms/logger/DataLoggerCommands.h"
+
+#include "forms/logger/DataSetView.h"
+#include "forms/logger/DownloadProgressWindow.h"
+#include "forms/graph/GraphPreparation.h"
+#include "forms/shell/Messages.h"
+#include "forms/logger/Udatacapture.h"
+#include "forms/graph/Ugraph.h"
+#include "forms/shell/Umain.h"
+#include "chart/Chart.h"
+#include "graph/DateTimeValue.h"
+#include "logger/DataLogger.h"
+#include "logger/LinkPause.h"
+#include "logger/MemoryLayout.h"
+#include "logger/StoredReadings.h"
+#include "session/MeterSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace lx742;
+
+namespace {
+
+constexpr const char *kCaption = "DataLogger";
+constexpr int kGraphSpanSeconds = 500;
+constexpr int kGraphPoints = 500;
+
+// The recall shows no progress; it only keeps the windows alive.
+class RecallProgress : public TransferProgress {
+public:
+    explicit RecallProgress(Platform &platform) : platform_(platform) {}
+    bool processEvents() override {
+        platform_.processEvents();
+        QCoreApplication::processEvents();
+        return false;
+    }
+
+private:
+    Platform &platform_;
+};
+
+} // namespace
+
+DataLoggerCommands::DataLoggerCommands(TfrmMain &main) : QObject(&main), main_(main) {}
+
+DataLoggerCommands::~DataLoggerCommands() = default;
+
+TfrmGraph *DataLoggerCommands::DataLoggerGraph() const {
+    return graph_;
+}
+
+TfrmDataCapture *DataLoggerCommands::CaptureWindow() const {
+    return capture_;
+}
+
+DataLogger &DataLoggerCommands::dataLogger() {
+    return main_.program().dataLogger;
+}
+
+bool DataLoggerCommands::refused() const {
+    return main_.session().link().PortOwned;
+}
+
+TfrmGraph *DataLoggerCommands::OpenDataLoggerGraph(const QDateTime &now, bool *created) {
+    if (created)
+        *created = !graph_;
+    if (graph_) {
+        graph_->parentWidget()->showNormal();
+        return graph_;
+    }
+    graph_ = main_.newGraphWindow(kCaption);
+    auto *frame = qobject_cast<QMdiSubWindow *>(graph_->parentWidget());
+    graph_->pnlDataSets->show();
+    frame->showNormal();
+    frame->setGeometry(0, 0, main_.mdiArea->width(), std::max(main_.mdiArea->height() - 60, 100));
+
+    const double t = toDateTimeValue(now);
+    GraphShape shape;
+    shape.minX = t;
+    shape.maxX = t + kGraphSpanSeconds / kSecondsPerDay;
+    shape.points = kGraphPoints;
+    if (const QString error = PrepareGraph(*graph_->Chart1, shape); !error.isEmpty())
+        showMessage(&main_, error);
+    graph_->Chart1->refresh();
+    graph_->repaint();
+
+    graph_->closeQuery = [this] { return closeQuery(); };
+    connect(graph_, &TfrmGraph::closed, this, &DataLoggerCommands::graphClosed);
+    connect(graph_, &TfrmGraph::dataSetChosen, this, &DataLoggerCommands::ShowDataSet);
+    return graph_;
+}
+
+void DataLoggerCommands::showStore() {
+    if (!graph_)
+        return;
+    FillDataSetsList(*graph_, dataLogger().store(), main_.program().conventions());
+    ShowDataSet(0);
+    // The new data comes to the front, also when another window was
+    // activated during the transfer.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(graph_->parentWidget()))
+        main_.mdiArea->setActiveSubWindow(frame);
+}
+
+void DataLoggerCommands::ShowDataSet(int k) {
+    if (graph_)
+        lx742::ShowDataSet(*graph_, dataLogger().store(), k, main_.program().conventions());
+}
+
+void DataLoggerCommands::LoadDataLogger() {
+    if (refused())
+        return;
+    MeterSession &session = main_.session();
+    const QDateTime now = session.platform().now();
+    if (!session.link().MeterConnected) {
+        showMessage(&main_, "There is no connection with multimeter !");
+        return;
+    }
+    if (session.display().MeterRecording) {
+        showMessage(&main_,
+                    "The meter is recording data, please stop recording before loading data.");
+        return;
+    }
+    bool created = false;
+    OpenDataLoggerGraph(now, &created);
+    if (created)
+        session.platform().BusyWait(300);
+
+    try {
+        // Held through the dialogs and the repair: the link comes back once, at the end.
+        LinkPause pause(session.context(), 100);
+        for (;;) {
+            bool folderFailed = false;
+            const DownloadResult result = DownloadAndParse(pause, &folderFailed);
+            if (folderFailed) {
+                showMessage(&main_, QDir::toNativeSeparators(
+                                        QFileInfo(dataLogger().temporaryStorePath()).path()));
+                return;
+            }
+            switch (result) {
+            case DownloadResult::Complete:
+                dataLogger().DataLoggerUnsaved = true;
+                return;
+            case DownloadResult::TooManySets:
+                showMessage(&main_, "Memory error!");
+                return;
+            case DownloadResult::NoSets:
+                showMessage(&main_, "There is not any recorded data in memory!");
+                return;
+            case DownloadResult::Short:
+            case DownloadResult::SizeUnreadable:
+            case DownloadResult::NoEcho:
+                if (askQuestion(&main_, "There was error when reading data from meter",
+                                Choices::CancelRetry) != Answer::Retry)
+                    return;
+                break;
+            case DownloadResult::DataError: {
+                const Answer answer = askQuestion(
+                    &main_,
+                    "Data error ! It may be owing to connect meter with PC while meter was "
+                    "recording data. It is recommended that don't connect meter with PC while "
+                    "recording  Choose Retry to reload or OK to delete the error data set.",
+                    Choices::OkCancelRetry);
+                if (answer == Answer::Ok)
+                    repair();
+                if (answer != Answer::Retry)
+                    return;
+                break;
+            }
+            case DownloadResult::PortLost:
+            case DownloadResult::Cancelled:
+                return;
+            }
+        }
+    } catch (const PortError &) {
+        // The unplugged adapter shows itself through the watchdog.
+    }
+}
+
+DownloadResult DataLoggerCommands::DownloadAndParse(LinkPause &pause, bool *folderFailed) {
+    MeterSession &session = main_.session();
+    QByteArray MemoryImage;
+    int LastAddress = 0;
+    DownloadResult downloaded;
+    {
+        DownloadProgressWindow progress(main_, *main_.mdiArea, session.platform());
+        downloaded = MemoryDownload(session.context(), session.sender())
+                         .DownloadMemory(pause, MemoryImage, LastAddress, progress);
+    }
+    if (downloaded == DownloadResult::PortLost || downloaded == DownloadResult::Cancelled)
+        return downloaded;
+    const DownloadResult result = dataLogger().acceptDownload(
+        downloaded, MemoryImage, LastAddress, session.platform().now(), folderFailed);
+    // The store now holds the new sets: the list and chart follow it even when
+    // the temporary folder could not be made.
+    if (result == DownloadResult::Complete)
+        showStore();
+    return result;
+}
+
+void DataLoggerCommands::repair() {
+    MeterSession &session = main_.session();
+    MemoryDownload(session.context(), session.sender())
+        .RepairHeader(dataLogger().badSet(),
+                      [this](int) { showMessage(&main_, "Fixing error failed !"); });
+    showMessage(&main_,
+                "Please power off and power on meter before recording data or loading again!");
+}
+
+void DataLoggerCommands::EraseMemory1Click() {
+    if (refused())
+        return;
+    MeterSession &session = main_.session();
+    if (session.display().MeterRecording) {
+        showMessage(&main_,
+                    "The meter is recording data, please stop recording before erasing data.");
+        return;
+    }
+    if (askQuestion(&main_, "Are you sure to erase memory ?", Choices::YesNo) != Answer::Yes)
+        return;
+    try {
+        session.sender().SendLinkCommand(CommandPacket(Cmd::EraseMemory));
+    } catch (const PortError &) {
+        // Gives up silently, as when the meter does not answer.
+    }
+}
+
+void DataLoggerCommands::RecallReadings() {
+    if (refused())
+        return;
+    if (capture_) {
+        capture_->parentWidget()->showNormal();
+    } else {
+        capture_ = new TfrmDataCapture;
+        capture_->showIn(*main_.mdiArea);
+    }
+    capture_->clearReadings();
+    // Painted before the link is quiesced, which lets no window event run.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    MeterSession &session = main_.session();
+    session.platform().BusyWait(100);
+    if (!session.link().MeterConnected) {
+        showMessage(&main_, "There is no connection with Decibra1 !");
+        return;
+    }
+    if (session.display().MeterRecording) {
+        showMessage(&main_,
+                    "The Decibra1 is recording data, please stop recording before loading data.");
+        return;
+    }
+    const BusyCursor hourglass(main_);
+    QByteArray image;
+    try {
+        LinkPause pause(session.context(), 500);
+        RecallProgress progress(session.platform());
+        MemoryDownload(session.context(), session.sender()).RecallHeader(pause, image, progress);
+        // Fewer bytes than the header leave the table empty, and say nothing.
+        if (image.size() < MemoryLayout::kRecallBytes || !capture_)
+            return;
+        const std::vector<StoredReading> readings = storedReadings(image);
+        for (int m = 0; m < int(readings.size()); ++m)
+            capture_->setReadingRow(m + 1,
+                                    captureRowTexts(readings[m], main_.program().conventions()));
+    } catch (const PortError &) {
+        // As a meter that stopped sending: the table stays empty.
+    }
+}
+
+bool DataLoggerCommands::closeQuery() {
+    if (!dataLogger().DataLoggerUnsaved)
+        return true;
+    const Answer answer = askQuestion(&main_, "Save DataLogger Data ?", Choices::YesNoCancel);
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::Yes) {
+        dataLogger().DataLoggerUnsaved = false;
+        main_.saveWindow(graph_);
+    }
+    return true;
+}
+
+void DataLoggerCommands::graphClosed() {
+    graph_ = nullptr;
+}

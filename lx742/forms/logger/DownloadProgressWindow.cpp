@@ -1,0 +1,96 @@
+#include "forms/logger/DownloadProgressWindow.h"
+
+#include "forms/shell/Uinfo.h"
+#include "forms/shell/Uscope.h"
+#include "link/Platform.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+
+DownloadProgressWindow::DownloadProgressWindow(QWidget &main, QMdiArea &area,
+                                               lx742::Platform &platform)
+    : main_(main), area_(area), platform_(platform) {}
+
+DownloadProgressWindow::~DownloadProgressWindow() {
+    // Whatever ended the transfer, no window of it stays behind.
+    closeInfo();
+    closeScope();
+}
+
+TfrmInfo *DownloadProgressWindow::frmInfo() const {
+    return info_;
+}
+
+TfrmScope *DownloadProgressWindow::frmScope() const {
+    return scope_;
+}
+
+void DownloadProgressWindow::preparing(bool shown) {
+    if (shown) {
+        if (!info_) {
+            activeBefore_ = area_.activeSubWindow();
+            info_ = new TfrmInfo;
+            info_->showIn(area_);
+        }
+    } else {
+        closeInfo();
+    }
+}
+
+void DownloadProgressWindow::started(int totalBytes) {
+    closeInfo();
+    OpenDownloadProgress(totalBytes);
+}
+
+void DownloadProgressWindow::OpenDownloadProgress(int total) {
+    closeScope();
+    scope_ = new TfrmScope(&main_);
+    scope_->setAttribute(Qt::WA_DeleteOnClose);
+    scope_->setUpDownload(total);
+    // Our addition: a transfer of a minute and more can be stopped.
+    scope_->BitBtn2->show();
+    scope_->show();
+    scope_->setResult(TfrmScope::ResultNone);
+    main_.repaint();
+}
+
+void DownloadProgressWindow::received(int bytes) {
+    if (!scope_)
+        return;
+    scope_->lblBytesReceived->setText(QString::number(bytes));
+    scope_->Progress1->setValue(std::min(bytes, scope_->Progress1->maximum()));
+}
+
+bool DownloadProgressWindow::processEvents() {
+    platform_.processEvents();
+    QCoreApplication::processEvents();
+    return scope_ && scope_->result() == TfrmScope::ResultCancel;
+}
+
+void DownloadProgressWindow::finished() {
+    closeScope();
+}
+
+void DownloadProgressWindow::closeInfo() {
+    if (info_) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(info_->parentWidget()))
+            delete frame;
+        else
+            delete info_.data();
+        // The area would activate whichever window comes next in its stack;
+        // the one the user was at comes back instead.
+        if (activeBefore_)
+            area_.setActiveSubWindow(activeBefore_);
+    }
+}
+
+void DownloadProgressWindow::closeScope() {
+    if (scope_) {
+        scope_->hide();
+        delete scope_.data();
+    }
+}

@@ -1,0 +1,112 @@
+#include "forms/logger/Udatacapture.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmDataCapture::TfrmDataCapture(QWidget *parent) : QWidget(parent) {
+    setObjectName("frmDataCapture");
+    setWindowTitle("Data Capture");
+    Grid1 = new QTableWidget(kRows, kColumns, this);
+    Grid1->setObjectName("Grid1");
+    Grid1->setHorizontalHeaderLabels({"No", "Value", "Date", "Time", "Wei.", "F/S"});
+    Grid1->verticalHeader()->hide();
+    Grid1->setShowGrid(true);
+    Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    const int widths[kColumns] = {64, 81, 94, 90, 64, 64};
+    for (int c = 0; c < kColumns; ++c)
+        Grid1->setColumnWidth(c, widths[c]);
+    for (int r = 1; r <= kRows; ++r) {
+        setCell(r, 0, QString("%1").arg(r, 2, 10, QChar('0')));
+        // The number column is fixed: it cannot be selected like the readings.
+        Grid1->item(r - 1, 0)->setFlags(Qt::ItemIsEnabled);
+        Grid1->item(r - 1, 0)->setBackground(palette().button());
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Grid1);
+    resize(Grid1->horizontalHeader()->length() + Grid1->verticalScrollBar()->sizeHint().width() + 4,
+           420);
+}
+
+QMdiSubWindow *TfrmDataCapture::showIn(QMdiArea &area) {
+    const QSize wanted = size();
+    QMdiSubWindow *frame = area.addSubWindow(this);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    // The frame adds its title bar and borders around the size the window wants.
+    frame->resize(frame->size() - size() + wanted);
+    return frame;
+}
+
+void TfrmDataCapture::setCell(int row, int column, const QString &text) {
+    if (QTableWidgetItem *item = Grid1->item(row - 1, column))
+        item->setText(text);
+    else
+        Grid1->setItem(row - 1, column, new QTableWidgetItem(text));
+}
+
+QString TfrmDataCapture::cell(int row, int column) const {
+    const QTableWidgetItem *item =
+        row >= 1 && row <= Grid1->rowCount() ? Grid1->item(row - 1, column) : nullptr;
+    return item ? item->text() : QString();
+}
+
+void TfrmDataCapture::setReadingRow(int row, const QStringList &cells) {
+    if (row < 1 || row > Grid1->rowCount())
+        return;
+    for (int c = 1; c < kColumns; ++c)
+        setCell(row, c, c - 1 < cells.size() ? cells[c - 1] : QString());
+}
+
+QStringList TfrmDataCapture::readingRow(int row) const {
+    QStringList cells;
+    for (int c = 1; c < kColumns; ++c)
+        cells << cell(row, c);
+    return cells;
+}
+
+void TfrmDataCapture::clearReadings() {
+    for (int r = 1; r <= 99 && r <= Grid1->rowCount(); ++r)
+        for (int c = 1; c < kColumns; ++c)
+            if (QTableWidgetItem *item = Grid1->item(r - 1, c))
+                item->setText(QString());
+}
+
+std::vector<QStringList> TfrmDataCapture::readingRows(int lastRow) const {
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= lastRow; ++r)
+        rows.push_back(readingRow(r));
+    return rows;
+}
+
+void TfrmDataCapture::showFileRows(const std::vector<QStringList> &rows) {
+    Grid1->setUpdatesEnabled(false);
+    int n = 0;
+    for (const QStringList &cells : rows) {
+        ++n;
+        QCoreApplication::processEvents();
+        if (Grid1->rowCount() < n) {
+            Grid1->setRowCount(n);
+            setCell(n, 0, QString());
+            Grid1->item(n - 1, 0)->setFlags(Qt::ItemIsEnabled);
+            Grid1->item(n - 1, 0)->setBackground(palette().button());
+        }
+        setCell(n, 0, QString::number(n));
+        setReadingRow(n, cells);
+    }
+    Grid1->setUpdatesEnabled(true);
+    Grid1->viewport()->update();
+}
+
+void TfrmDataCapture::closeEvent(QCloseEvent *event) {
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,32 @@
+#include "forms/shell/Uinfo.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent) {
+    setObjectName("frmInfo");
+    setWindowTitle("Information");
+    Label1 = new QLabel("Preparing to load .....", this);
+    Label1->setObjectName("Label1");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->addWidget(Label1);
+}
+
+QMdiSubWindow *TfrmInfo::showIn(QMdiArea &area) {
+    QMdiSubWindow *frame =
+        area.addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::MSWindowsFixedSizeDialogHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->adjustSize();
+    frame->setFixedSize(frame->sizeHint());
+    QRect r = frame->geometry();
+    r.moveCenter(area.viewport()->rect().center());
+    frame->move(r.topLeft());
+    frame->show();
+    // Shown before the exchange blocks the event loop.
+    frame->repaint();
+    return frame;
+}

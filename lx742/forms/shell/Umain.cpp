@@ -1,0 +1,497 @@
+#include "forms/shell/Umain.h"
+
+#include "forms/shell/CaptionlessSubWindow.h"
+#include "forms/shell/CloseQuery.h"
+#include "forms/logger/DataLoggerCommands.h"
+#include "forms/graph/GraphSaving.h"
+#include "forms/files/OpenSaveCommands.h"
+#include "forms/shell/PortComboBox.h"
+#include "forms/realtime/RealTimeCommands.h"
+#include "forms/shell/Uabout.h"
+#include "forms/graph/Ugraph.h"
+#include "forms/panel/Upanel.h"
+#include "session/MeterSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+QPixmap renderDigit(int index) {
+    QPixmap pixmap(17, 28);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QSvgRenderer(QString(":/lcd%1.svg").arg(index)).render(&painter);
+    return pixmap;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
+    : QMainWindow(parent), platform_(*setup.platform), store_(setup.store),
+      documentsFolder_(setup.documentsFolder), helpFolder_(setup.helpFolder), splash_(setup.splash),
+      listPorts_(std::move(setup.listPorts)) {
+    Q_INIT_RESOURCE(resources);
+    setObjectName("frmMain");
+    setWindowTitle(ModelWord);
+    // Every window of the program, the MDI children too, carries its icon.
+    QApplication::setWindowIcon(QIcon(":/app-icon.svg"));
+    program_ = std::make_unique<lx742::ProgramState>();
+    session_ = std::make_unique<lx742::MeterSession>(platform_, std::move(setup.port), this);
+    realTime_ = new RealTimeCommands(*this);
+    dataLogger_ = new DataLoggerCommands(*this);
+    openSave_ = std::make_unique<OpenSaveCommands>(*this);
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("ClientArea");
+    // The background that holds the child windows shows neither scroll bars nor a border.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(mdiArea);
+
+    buildToolBar();
+    buildMenus();
+    buildStatusBar();
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+        // Only a reading list can be drawn as a graph.
+        if (w && (w == panelFrame_ || qobject_cast<TfrmGraph *>(w->widget())))
+            btnOutputToGraph->setEnabled(false);
+    });
+
+    FormCreate();
+    session_->setPorts(setup.ports);
+}
+
+TfrmMain::~TfrmMain() {
+    if (busyShown_)
+        QApplication::restoreOverrideCursor();
+    // The real-time commands and the panel go before the session they use.
+    delete realTime_;
+    realTime_ = nullptr;
+    delete dataLogger_;
+    dataLogger_ = nullptr;
+    session_->decoder().setPanel(nullptr);
+    session_->setView(nullptr);
+    delete mdiArea;
+    mdiArea = nullptr;
+}
+
+void TfrmMain::FormCreate() {
+    // The date conventions were read from the system when the program state was made.
+    lx742::Settings &settings = program_->settings;
+    if (store_)
+        settings = lx742::Settings::read(*store_);
+    lx742::LinkState &link = session_->link();
+    link.lastConnectedPort = settings.lastConnectedPort;
+    link.lastConnectedModel = settings.lastConnectedModel;
+    session_->recording().RealTimeRate = settings.realTimeRate;
+
+    DigitImages.clear();
+    for (int i = 0; i < 16; ++i)
+        DigitImages << renderDigit(i);
+}
+
+void TfrmMain::buildToolBar() {
+    Panel1 = addToolBar("Panel1");
+    Panel1->setObjectName("Panel1");
+    Panel1->setMovable(false);
+    Panel1->setFloatable(false);
+    Panel1->setFixedHeight(36);
+    Panel1->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto button = [this](const char *name, const char *hint, QStyle::StandardPixmap icon,
+                         const QString &svg, void (TfrmMain::*handler)(), bool enabled) {
+        auto *b = new QToolButton(Panel1);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setStatusTip(hint);
+        b->setIcon(svg.isEmpty() ? style()->standardIcon(icon) : QIcon(svg));
+        b->setAutoRaise(true);
+        b->setEnabled(enabled);
+        connect(b, &QToolButton::clicked, this, handler);
+        Panel1->addWidget(b);
+        return b;
+    };
+    SpeedButton1 = button("SpeedButton1", "Open File", QStyle::SP_DialogOpenButton, {},
+                          &TfrmMain::Open1Click, true);
+    SpeedButton2 = button("SpeedButton2", "Save to file", QStyle::SP_DialogSaveButton, {},
+                          &TfrmMain::Save1Click, true);
+    btnPrint = button("btnPrint", "Print", QStyle::SP_FileDialogDetailedView, {},
+                      &TfrmMain::btnPrintClick, true);
+    btnDataLogger = button("btnDataLogger", "Data Logger", QStyle::SP_DriveHDIcon, {},
+                           &TfrmMain::LoadData1Click, true);
+    btnOutputToGraph =
+        button("btnOutputToGraph", "Output Tabular to graph", QStyle::SP_FileDialogListView, {},
+               &TfrmMain::btnOutputToGraphClick, false);
+    btnRun = button("btnRun", "Start Graphing Real Time Data", QStyle::SP_MediaPlay, {},
+                    &TfrmMain::btnRunClick, false);
+    btnStop = button("btnStop", "Stop Graphing Real Time Data", QStyle::SP_MediaStop, {},
+                     &TfrmMain::btnStopClick, false);
+    SpeedButton8 = button("SpeedButton8", "Help", QStyle::SP_MessageBoxQuestion, {},
+                          &TfrmMain::Contents1Click, true);
+
+    ComboBoxDeviceName = new PortComboBox(Panel1);
+    ComboBoxDeviceName->setObjectName("ComboBoxDeviceName");
+    ComboBoxDeviceName->setPlaceholderText("ComPort");
+    ComboBoxDeviceName->setMinimumContentsLength(14);
+    ComboBoxDeviceName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Only the user's choice changes the port; filling the list does not.
+    connect(ComboBoxDeviceName, &QComboBox::activated, this, &TfrmMain::ComboBoxDeviceNameChange);
+    connect(ComboBoxDeviceName, &PortComboBox::aboutToShowPopup, this, [this] {
+        if (listPorts_)
+            session_->refreshPorts(listPorts_());
+    });
+    Panel1->addWidget(ComboBoxDeviceName);
+
+    Label1 = new QLabel(Panel1);
+    Label1->setObjectName("Label1");
+    Label1->setVisible(false);
+    Panel1->addWidget(Label1)->setVisible(false);
+}
+
+void TfrmMain::buildMenus() {
+    auto item = [this](QMenu *menu, const char *name, const QString &caption,
+                       void (TfrmMain::*handler)()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto menu = [this](const char *name, const QString &caption) {
+        QMenu *m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        return m;
+    };
+
+    File1 = menu("File1", "&File");
+    Open1 = item(File1, "Open1", "&Open", &TfrmMain::Open1Click);
+    Save1 = item(File1, "Save1", "&Save", &TfrmMain::Save1Click);
+    File1->addSeparator();
+    Print1 = item(File1, "Print1", "&Print", &TfrmMain::btnPrintClick);
+    PrinterSetup1 = item(File1, "PrinterSetup1", "&Printer Setup", &TfrmMain::PrinterSetup1Click);
+    File1->addSeparator();
+    Exit1 = item(File1, "Exit1", "E&xit", &TfrmMain::Exit1Click);
+
+    RealTime1 = menu("RealTime1", "Real Time");
+    Run1 = item(RealTime1, "Run1", "Run", &TfrmMain::btnRunClick);
+    Stop1 = item(RealTime1, "Stop1", "Stop", &TfrmMain::btnStopClick);
+    Run1->setEnabled(false);
+    Stop1->setEnabled(false);
+
+    DataLogger1 = menu("DataLogger1", "&Data Logger");
+    LoadData1 = item(DataLogger1, "LoadData1", "Load Data", &TfrmMain::LoadData1Click);
+    EraseMemory1 = item(DataLogger1, "EraseMemory1", "Erase Memory", &TfrmMain::EraseMemory1Click);
+    Setup1 = item(DataLogger1, "Setup1", "Setup", &TfrmMain::Setup1Click);
+    Cali1 = item(DataLogger1, "Cali1", "Cali", &TfrmMain::Cali1Click);
+    Setup1->setVisible(false);
+    Cali1->setVisible(false);
+
+    RECALL1 = menuBar()->addAction("RECALL");
+    RECALL1->setObjectName("RECALL1");
+    connect(RECALL1, &QAction::triggered, this, &TfrmMain::RECALL1Click);
+
+    View1 = menu("View1", "&View");
+    ControlPanel1 = item(View1, "ControlPanel1", "&Control Panel", &TfrmMain::ControlPanel1Click);
+    RealTimeGraph1 =
+        item(View1, "RealTimeGraph1", "Real Time &Graph", &TfrmMain::RealTimeGraph1Click);
+    for (QAction *a : {ControlPanel1, RealTimeGraph1}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    // The check mark follows the window, not the click.
+    connect(ControlPanel1, &QAction::triggered, this,
+            [this] { ControlPanel1->setChecked(PanelWindow != nullptr); });
+
+    Window1 = menu("Window1", "&Window");
+    Tile1 = item(Window1, "Tile1", "&Tile", &TfrmMain::Tile1Click);
+    Cascade1 = item(Window1, "Cascade1", "&Cascade", &TfrmMain::Cascade1Click);
+    connect(Window1, &QMenu::aboutToShow, this, &TfrmMain::fillWindowMenu);
+
+    Help1 = menu("Help1", "&Help");
+    Contents1 = item(Help1, "Contents1", "&Contents", &TfrmMain::Contents1Click);
+    Help1->addSeparator();
+    About1 = item(Help1, "About1", "&About", &TfrmMain::About1Click);
+}
+
+void TfrmMain::fillWindowMenu() {
+    // The Window menu lists the child windows after its two commands.
+    const QList<QAction *> actions = Window1->actions();
+    for (QAction *a : actions)
+        if (a != Tile1 && a != Cascade1)
+            Window1->removeAction(a), a->deleteLater();
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    if (!windows.isEmpty())
+        Window1->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow *w : windows) {
+        QAction *a = Window1->addAction(QString("&%1 %2").arg(++n).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == mdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] {
+            w->showNormal();
+            mdiArea->setActiveSubWindow(w);
+        });
+    }
+}
+
+void TfrmMain::buildStatusBar() {
+    QStatusBar *bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    StatusPanel0 = new QLabel(bar);
+    StatusPanel1 = new QLabel(bar);
+    for (QLabel *panel : {StatusPanel0, StatusPanel1}) {
+        panel->setMinimumWidth(50);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(panel);
+    }
+}
+
+TfrmPanel *TfrmMain::openPanel() {
+    PanelWindow = new TfrmPanel(*session_, DigitImages);
+    panelFrame_ = new CaptionlessSubWindow(PanelWindow);
+    mdiArea->addSubWindow(panelFrame_);
+    panelFrame_->move(0, 0);
+    connect(PanelWindow, &TfrmPanel::closed, this, &TfrmMain::panelClosed);
+    panelFrame_->show();
+    PanelWindow->setNoConnectionShown(!session_->link().MeterConnected);
+    session_->decoder().setPanel(PanelWindow);
+    PanelWindow->setKeysEnabled(!portOwned_);
+    ControlPanel1->setChecked(true);
+    return PanelWindow;
+}
+
+void TfrmMain::panelClosed() {
+    session_->decoder().setPanel(nullptr);
+    PanelWindow = nullptr;
+    panelFrame_ = nullptr;
+    ControlPanel1->setChecked(false);
+}
+
+void TfrmMain::FormShow() {
+    program_->prepareDataFolder(documentsFolder_);
+    setWindowTitle(ModelWord);
+    openPanel();
+    if (splash_)
+        splash_->showStatus("Initializing COM Port ...");
+    session_->startLink();
+    if (splash_) {
+        splash_->showStatus("");
+        splash_->close();
+    }
+    // The real-time graph beside the control panel, as tall as the panel.
+    realTime_->OpenRealTimeGraph();
+    QMdiSubWindow *graphFrame = realTime_->frame();
+    const int left = panelFrame_ ? panelFrame_->width() : 0;
+    const int height = panelFrame_ ? panelFrame_->height() : graphFrame->height();
+    graphFrame->setGeometry(left, 0, std::max(mdiArea->width() - left, 200), height);
+    mdiArea->setActiveSubWindow(graphFrame);
+}
+
+// LinkView
+
+void TfrmMain::setStatusText(int panel, const QString &text) {
+    (panel == 0 ? StatusPanel0 : StatusPanel1)->setText(text);
+}
+
+void TfrmMain::setRunStopEnabled(bool run, bool stop) {
+    btnRun->setEnabled(run);
+    Run1->setEnabled(run);
+    btnStop->setEnabled(stop);
+    Stop1->setEnabled(stop);
+}
+
+void TfrmMain::setDataLoggerEnabled(bool enabled) {
+    dataLoggerEnabled_ = enabled;
+    DataLogger1->menuAction()->setEnabled(enabled && !portOwned_);
+    btnDataLogger->setEnabled(enabled && !portOwned_);
+}
+
+void TfrmMain::setPortOwned(bool owned) {
+    // While a long exchange owns the port, nothing else may talk to the meter.
+    portOwned_ = owned;
+    setDataLoggerEnabled(dataLoggerEnabled_);
+    for (QAction *a : {LoadData1, EraseMemory1, RECALL1})
+        a->setEnabled(!owned);
+    ComboBoxDeviceName->setEnabled(!owned);
+    if (PanelWindow)
+        PanelWindow->setKeysEnabled(!owned);
+}
+
+void TfrmMain::setNoConnectionShown(bool shown) {
+    if (PanelWindow)
+        PanelWindow->setNoConnectionShown(shown);
+}
+
+void TfrmMain::resetPanelForConnection() {
+    if (PanelWindow)
+        PanelWindow->resetForConnection();
+}
+
+void TfrmMain::setPortList(const QStringList &ports, int selected) {
+    const QSignalBlocker blocker(ComboBoxDeviceName);
+    ComboBoxDeviceName->clear();
+    ComboBoxDeviceName->addItems(ports);
+    ComboBoxDeviceName->setCurrentIndex(selected);
+    // The search blocks the event loop: show the port being tried now.
+    ComboBoxDeviceName->repaint();
+}
+
+void TfrmMain::setSplashText(const QString &text) {
+    if (splash_)
+        splash_->showStatus(text);
+}
+
+void TfrmMain::setDiagnosticText(const QString &text) {
+    Label1->setText(text);
+}
+
+void TfrmMain::setBusyCursor(bool busy) {
+    // Busy scopes nest (the recall quiesces the link, which is busy too):
+    // the hourglass goes when the outermost one ends.
+    busyDepth_ = std::max(0, busyDepth_ + (busy ? 1 : -1));
+    const bool wanted = busyDepth_ > 0;
+    if (wanted == busyShown_)
+        return;
+    busyShown_ = wanted;
+    if (wanted)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+// Commands
+
+void TfrmMain::ComboBoxDeviceNameChange(int index) {
+    session_->changePort(index);
+}
+
+void TfrmMain::Exit1Click() {
+    // Leaves at once: no close queries, no save prompts, and the settings stay as they were.
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::ControlPanel1Click() {
+    if (PanelWindow) {
+        panelFrame_->showNormal();
+        mdiArea->setActiveSubWindow(panelFrame_);
+        return;
+    }
+    openPanel();
+    session_->display().PanelRefreshAll = true;
+}
+
+void TfrmMain::RealTimeGraph1Click() {
+    if (QMdiSubWindow *frame = realTime_->frame()) {
+        frame->showNormal();
+        mdiArea->setActiveSubWindow(frame);
+        return;
+    }
+    realTime_->OpenRealTimeGraph();
+}
+
+void TfrmMain::Save1Click() {
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    saveWindow(active ? active->widget() : nullptr);
+}
+
+void TfrmMain::saveWindow(QWidget *window) {
+    openSave_->Save1Click(window);
+}
+
+void TfrmMain::Open1Click() {
+    openSave_->Open1Click();
+}
+
+void TfrmMain::LoadData1Click() {
+    dataLogger_->LoadDataLogger();
+}
+
+void TfrmMain::EraseMemory1Click() {
+    dataLogger_->EraseMemory1Click();
+}
+
+void TfrmMain::RECALL1Click() {
+    dataLogger_->RecallReadings();
+}
+
+void TfrmMain::btnRunClick() {
+    realTime_->btnRunClick();
+}
+
+void TfrmMain::btnStopClick() {
+    realTime_->btnStopClick();
+}
+
+TfrmGraph *TfrmMain::newGraphWindow(const QString &caption) {
+    auto *graph = new TfrmGraph(program_->conventions(), program_->annotations, program_->cursors);
+    graph->setWindowTitle(caption);
+    QMdiSubWindow *frame = mdiArea->addSubWindow(graph);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Whichever graph closes, the downloaded data sets no longer count as unsaved.
+    connect(graph, &TfrmGraph::closed, this,
+            [this] { program_->dataLogger.DataLoggerUnsaved = false; });
+    frame->show();
+    return graph;
+}
+
+void TfrmMain::Tile1Click() {
+    mdiArea->tileSubWindows();
+}
+
+void TfrmMain::Cascade1Click() {
+    mdiArea->cascadeSubWindows();
+}
+
+void TfrmMain::Contents1Click() {
+    // A missing help page or viewer is not reported.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(helpFolder_).filePath("LX742Help.htm")));
+}
+
+void TfrmMain::About1Click() {
+    if (about_)
+        return;
+    about_ = new TfrmAbout(this);
+    about_->exec();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event) {
+    // Every child answers before any goes: one that refuses keeps them all,
+    // and the program, open. The children end with the main window.
+    for (QMdiSubWindow *child : mdiArea->subWindowList()) {
+        auto *query = dynamic_cast<CloseQuery *>(child->widget());
+        if (query && !query->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    session_->closeLink();
+    lx742::Settings &settings = program_->settings;
+    // With no port in use there is no choice to remember.
+    if (session_->link().CurrentPortIndex >= 0)
+        settings.lastConnectedPort = session_->link().CurrentPortIndex;
+    settings.lastConnectedModel = session_->link().MeterModel;
+    settings.realTimeRate = session_->recording().RealTimeRate;
+    if (store_)
+        settings.write(*store_);
+    event->accept();
+}

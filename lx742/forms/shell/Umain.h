@@ -1,0 +1,155 @@
+#pragma once
+
+#include "forms/shell/PortComboBox.h"
+#include "link/LinkView.h"
+#include "session/ProgramState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class CaptionlessSubWindow;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSettings;
+class QToolBar;
+class QToolButton;
+class TfrmAbout;
+class TfrmPanel;
+class TfrmGraph;
+class RealTimeCommands;
+class DataLoggerCommands;
+class OpenSaveCommands;
+
+namespace lx742 {
+class MeterSession;
+class Platform;
+class SerialPort;
+} // namespace lx742
+
+// What the main window is built with: the system's pieces in the program, the
+// virtual ones in tests.
+struct MainWindowSetup {
+    lx742::Platform *platform = nullptr;
+    std::unique_ptr<lx742::SerialPort> port;
+    QStringList ports; // the port list, in search order
+    // The system's ports as they are now, when the user opens the port box.
+    std::function<QStringList()> listPorts;
+    QSettings *store = nullptr; // where the settings live
+    QString documentsFolder;    // the user's documents folder, empty when unknown
+    QString helpFolder;         // where the help page lies
+    QPointer<TfrmAbout> splash; // the splash, while it is shown
+};
+
+// The MDI main window: menus, tool bar, status bar. It creates the
+// program-wide state (the meter session, the program state) and the digit images.
+class TfrmMain : public QMainWindow, public lx742::LinkView {
+    Q_OBJECT
+public:
+    static constexpr const char *ModelWord = lx742::ProgramState::ModelWord;
+
+    explicit TfrmMain(MainWindowSetup setup, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Start-up after the window is shown: folder, panel, meter search, stream.
+    void FormShow();
+
+    lx742::MeterSession &session() { return *session_; }
+    // A new graph window in the MDI area, shown, with its caption.
+    TfrmGraph *newGraphWindow(const QString &caption);
+    RealTimeCommands &realTime() { return *realTime_; }
+    DataLoggerCommands &dataLoggerCommands() { return *dataLogger_; }
+    // The Save command for one window (a close prompt names its own window).
+    void saveWindow(QWidget *window);
+    // Settings, conventions, data folder: handed to the windows that need them.
+    lx742::ProgramState &program() { return *program_; }
+    TfrmPanel *PanelWindow = nullptr;
+    QMdiArea *mdiArea;
+
+    QVector<QPixmap> DigitImages;
+
+    // Tool bar.
+    QToolBar *Panel1;
+    QToolButton *SpeedButton1, *SpeedButton2, *btnPrint, *btnDataLogger, *btnOutputToGraph, *btnRun,
+        *btnStop, *SpeedButton8;
+    PortComboBox *ComboBoxDeviceName;
+    QLabel *Label1; // hidden diagnostics: checksum errors / frames framed
+    // Status bar panels.
+    QLabel *StatusPanel0, *StatusPanel1;
+    // Menus.
+    QMenu *File1, *RealTime1, *DataLogger1, *View1, *Window1, *Help1;
+    QAction *Open1, *Save1, *Print1, *PrinterSetup1, *Exit1, *Run1, *Stop1, *LoadData1,
+        *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
+        *Cascade1, *Contents1, *About1;
+
+    // LinkView
+    void setStatusText(int panel, const QString &text) override;
+    void setRunStopEnabled(bool run, bool stop) override;
+    void setDataLoggerEnabled(bool enabled) override;
+    void setNoConnectionShown(bool shown) override;
+    void resetPanelForConnection() override;
+    void setPortList(const QStringList &ports, int selected) override;
+    void setSplashText(const QString &text) override;
+    void setDiagnosticText(const QString &text) override;
+    void setBusyCursor(bool busy) override;
+    void setPortOwned(bool owned) override;
+
+public slots:
+    void Exit1Click();
+    void ControlPanel1Click();
+    void RealTimeGraph1Click();
+    void Tile1Click();
+    void Cascade1Click();
+    void Contents1Click();
+    void About1Click();
+    void ComboBoxDeviceNameChange(int index);
+    void Open1Click();
+    void Save1Click();
+    void LoadData1Click();
+    void EraseMemory1Click();
+    void RECALL1Click();
+    // Commands whose windows and exchanges come with later work.
+    void btnPrintClick() {}
+    void PrinterSetup1Click() {}
+    void Setup1Click() {}
+    void Cali1Click() {}
+    void btnRunClick();
+    void btnStopClick();
+    void btnOutputToGraphClick() {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildToolBar();
+    void buildMenus();
+    void buildStatusBar();
+    void fillWindowMenu();
+    TfrmPanel *openPanel();
+    void panelClosed();
+
+    lx742::Platform &platform_;
+    QSettings *store_;
+    QString documentsFolder_;
+    QString helpFolder_;
+    QPointer<TfrmAbout> splash_;
+    QPointer<TfrmAbout> about_;
+    std::function<QStringList()> listPorts_;
+    CaptionlessSubWindow *panelFrame_ = nullptr;
+    std::unique_ptr<lx742::ProgramState> program_;
+    std::unique_ptr<lx742::MeterSession> session_;
+    RealTimeCommands *realTime_ = nullptr;
+    DataLoggerCommands *dataLogger_ = nullptr;
+    std::unique_ptr<OpenSaveCommands> openSave_;
+    bool dataLoggerEnabled_ = true;
+    bool portOwned_ = false;
+    int busyDepth_ = 0;
+    bool busyShown_ = false;
+};

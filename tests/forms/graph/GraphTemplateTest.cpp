@@ -1,0 +1,89 @@
+#include "chart/Chart.h"
+#include "files/GraphFile.h"
+#include "forms/graph/GraphPreparation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace lx742;
+
+namespace {
+
+// The user's template, kept in the test program's own application data
+// folder (the program's main() gives each process one).
+class GraphTemplateTest : public ::testing::Test {
+protected:
+    GraphTemplateTest() {
+        path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                   .filePath("template/graph.ghf");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    }
+    ~GraphTemplateTest() override { QFile::remove(path); }
+    void writeTemplate(const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static GraphShape shape() {
+        GraphShape s;
+        s.minX = 46000.5;
+        s.maxX = 46000.6;
+        s.points = 50;
+        return s;
+    }
+
+    QString path;
+};
+
+TEST_F(GraphTemplateTest, NewGraphTakesTheLookOfTheTemplateAndTheShapeOfTheCaller) {
+    Chart styled;
+    ChartSettings look = styled.settings();
+    look.mainTitle = "Plant room";
+    look.graphBackColor = QColor(0, 0, 128);
+    styled.setSettings(look);
+    styled.setPoints(7);
+    ASSERT_EQ(GraphFile::save(path, styled.saveState()), GraphFile::SaveResult::Ok);
+    ASSERT_EQ(templateReadPath(), path);
+
+    Chart chart;
+    EXPECT_EQ(PrepareGraph(chart, shape()), "");
+    EXPECT_EQ(chart.settings().mainTitle, "Plant room");
+    EXPECT_EQ(chart.settings().graphBackColor, QColor(0, 0, 128));
+    EXPECT_EQ(chart.points(), 50);
+    EXPECT_DOUBLE_EQ(chart.settings().manualMinX, 46000.5);
+    EXPECT_TRUE(chart.isNull(0, 0));
+}
+
+TEST_F(GraphTemplateTest, WithoutATemplateTheBuiltInLookApplies) {
+    QFile::remove(path);
+    Chart chart;
+    EXPECT_EQ(PrepareGraph(chart, shape()), "");
+    EXPECT_EQ(chart.settings().xAxisLabel, "Time");
+    EXPECT_EQ(chart.settings().graphBackColor, QColor(0, 0, 0));
+    EXPECT_EQ(chart.settings().subsetLineColors.first(), QColor(255, 255, 0));
+}
+
+TEST_F(GraphTemplateTest, DamagedTemplateIsNamedAndLeavesTheChartAsItWas) {
+    const QByteArray cases[] = {
+        QByteArray("\x10\x00", 2), // prefix cut short
+        QByteArray("\x40\x00\x00\x00"
+                   "abc",
+                   7), // announces 64 bytes, holds 3
+        QByteArray("\x04\x00\x00\x00"
+                   "JUNK",
+                   8), // a block of another kind
+    };
+    for (const QByteArray &bytes : cases) {
+        writeTemplate(bytes);
+        Chart chart;
+        chart.setPoints(3);
+        const QString error = PrepareGraph(chart, shape());
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+        EXPECT_EQ(chart.points(), 3);
+    }
+}
+
+} // namespace

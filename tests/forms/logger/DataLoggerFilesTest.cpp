@@ -1,0 +1,230 @@
+#include "forms/logger/DataLoggerFixture.h"
+#include "chart/Chart.h"
+#include "files/FileFilters.h"
+#include "forms/realtime/RealTimeCommands.h"
+#include "session/MeterSession.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+// RECALL into the capture window, the data logger's and the capture window's
+// files through Open and Save, and the data logger graph's close prompt.
+class DataLoggerFilesTest : public DataLoggerTest {
+protected:
+    static sim::StoredReading stored(const QDateTime &time, int tenths, bool a, bool fast) {
+        sim::StoredReading r;
+        r.time = time;
+        r.tenths = tenths;
+        r.weightingA = a;
+        r.fast = fast;
+        return r;
+    }
+    QString path(const QString &name) { return dir.filePath(name); }
+    // Downloads two data sets into the data logger window.
+    void download() {
+        meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 12), dataSet(at(11, 0), 30, 5)});
+        if (!window)
+            start();
+        window->LoadData1->trigger();
+        ASSERT_NE(loggerGraph(), nullptr);
+        ASSERT_EQ(loggerGraph()->Grid2->rowCount(), 2);
+    }
+    static QByteArray contents(const QString &name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+};
+
+TEST_F(DataLoggerFilesTest, RecallFillsTheCaptureWindowAndASecondRecallClearsItFirst) {
+    meter.memory() = LoggerMemory::build({}, {stored(at(10, 30, 5), 853, true, true),
+                                              stored(at(10, 31), 1501, true, true),
+                                              stored(at(10, 32), 1500, false, false)});
+    start();
+    window->RECALL1->trigger();
+    TfrmDataCapture *capture = commands().CaptureWindow();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->windowTitle(), "Data Capture");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(capture->readingRow(1), (QStringList{"85.3", shortDate(QDate(2024, 3, 15)),
+                                                   longTime(QTime(10, 30, 5)), "dBA", "FAST"}));
+    EXPECT_EQ(capture->readingRow(2).first(), "----");
+    EXPECT_EQ(capture->readingRow(3).mid(0, 1) + capture->readingRow(3).mid(3),
+              (QStringList{"150.0", "dBC", "SLOW"}));
+    EXPECT_EQ(capture->readingRow(4), QStringList(5, QString()));
+    EXPECT_EQ(cell(capture->Grid1, 0, 0), "01");
+    EXPECT_EQ(cell(capture->Grid1, 9, 0), "10");
+    EXPECT_EQ(cell(capture->Grid1, 99, 0), "100");
+    EXPECT_TRUE(linkRestored());
+
+    meter.memory() = LoggerMemory::build({}, {stored(at(9, 0), 700, true, false)});
+    window->RECALL1->trigger();
+    EXPECT_EQ(commands().CaptureWindow(), capture);
+    EXPECT_EQ(capture->readingRow(1).first(), "70.0");
+    EXPECT_EQ(capture->readingRow(2), QStringList(5, QString()));
+    EXPECT_EQ(capture->readingRow(3), QStringList(5, QString()));
+}
+
+TEST_F(DataLoggerFilesTest, CaptureWindowSavedAndOpenedAgainInANewWindow) {
+    std::vector<sim::StoredReading> readings;
+    for (int i = 0; i < 12; ++i)
+        readings.push_back(stored(at(10, i), 700 + i, i % 2, i % 3));
+    meter.memory() = LoggerMemory::build({}, readings);
+    start();
+    window->RECALL1->trigger();
+    TfrmDataCapture *capture = commands().CaptureWindow();
+    ASSERT_NE(capture, nullptr);
+    activate(capture);
+    fileNames = {path("readings.CAP")};
+    window->Save1->trigger();
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].filters, FileFilters::captureSave());
+    EXPECT_EQ(fileRequests[0].defaultSuffix, "CAP");
+    EXPECT_EQ(contents(path("readings.CAP")).count("\r\n"), 99);
+
+    choices = {TfrmOpenSave::ResultCapture};
+    fileNames = {path("readings.CAP")};
+    window->Open1->trigger();
+    ASSERT_EQ(choiceDialogs.size(), 1);
+    EXPECT_EQ(choiceDialogs[0], (QStringList{"Open File", "Open a data set collection file(*.rec)",
+                                             "Open single data file(*.TXT,*.CSV,*.GHF)",
+                                             "Open Capture File", "Cancel"}));
+    EXPECT_EQ(fileRequests[1].filters, FileFilters::captureOpen("LX742"));
+    TfrmDataCapture *opened = nullptr;
+    for (QMdiSubWindow *w : window->mdiArea->subWindowList())
+        if (auto *c = qobject_cast<TfrmDataCapture *>(w->widget()); c && c != capture)
+            opened = c;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->windowTitle(), path("readings.CAP"));
+    EXPECT_EQ(opened->readingRow(12).first(), "71.1");
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_EQ(opened->readingRow(r), capture->readingRow(r)) << r;
+    EXPECT_EQ(opened->readingRow(13), QStringList(5, QString()));
+    EXPECT_EQ(cell(opened->Grid1, 0, 0), "1");
+    EXPECT_EQ(cell(opened->Grid1, 98, 0), "99");
+    EXPECT_EQ(cell(opened->Grid1, 99, 0), "100");
+    // The recall's window is still the one a new recall fills.
+    EXPECT_EQ(commands().CaptureWindow(), capture);
+}
+
+TEST_F(DataLoggerFilesTest, SaveOnTheDataLoggerWindowOffersTheChoiceAndSavesTheCollection) {
+    download();
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("sets.REC")};
+    window->Save1->trigger();
+    ASSERT_EQ(choiceDialogs.size(), 1);
+    EXPECT_EQ(choiceDialogs[0],
+              (QStringList{"Save File", "Save all data sets to a data set collection file(*.set)",
+                           "Save single selected  data set to a  file", "(hidden)", "Cancel"}));
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].filters, FileFilters::collectionSave("LX742"));
+    EXPECT_EQ(fileRequests[0].defaultSuffix, "REC");
+    EXPECT_EQ(contents(path("sets.REC")), contents(logger().temporaryStorePath()));
+
+    // The single data set goes to the graph dialog; Cancel saves nothing.
+    choices = {TfrmOpenSave::ResultSingleSet, TfrmOpenSave::ResultCancel};
+    fileNames = {path("set1.ghf")};
+    window->Save1->trigger();
+    EXPECT_EQ(fileRequests.last().defaultSuffix, "GHF");
+    EXPECT_TRUE(QFile::exists(path("set1.ghf")));
+    window->Save1->trigger();
+    EXPECT_EQ(fileRequests.size(), 2);
+}
+
+TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) {
+    download();
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSingleSet};
+    fileNames = {path("set1.ghf")};
+    window->Save1->trigger();
+
+    choices = {TfrmOpenSave::ResultSingleSet, TfrmOpenSave::ResultSingleSet};
+    fileNames = {path("set1.ghf"), path("set1.ghf")};
+    window->Open1->trigger();
+    window->Open1->trigger();
+    QList<TfrmGraph *> opened;
+    for (QMdiSubWindow *w : window->mdiArea->subWindowList())
+        if (auto *g = qobject_cast<TfrmGraph *>(w->widget());
+            g && g->windowTitle() == path("set1.ghf"))
+            opened << g;
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(
+        fileRequests.last().filters,
+        FileFilters::graph("LX742", window->program().conventions().decimalSeparator().at(0)));
+    EXPECT_EQ(opened[0]->txtDataNo->text(), "12");
+    EXPECT_EQ(opened[0]->txtMax->text(), "61.1");
+    EXPECT_EQ(opened[0]->Chart1->points(), 12);
+
+    // A file that is no graph file leaves no window behind.
+    QFile bad(path("bad.ghf"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("xy");
+    bad.close();
+    const int windows = window->mdiArea->subWindowList().size();
+    choices = {TfrmOpenSave::ResultSingleSet};
+    fileNames = {path("bad.ghf")};
+    window->Open1->trigger();
+    EXPECT_EQ(messages.size(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->mdiArea->subWindowList().size(), windows);
+}
+
+TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
+    download();
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("sets.REC")};
+    window->Save1->trigger();
+    answers = {Answer::No};
+    loggerGraph()->parentWidget()->close();
+    ASSERT_EQ(loggerGraph(), nullptr);
+
+    // The window comes even when the user cancels the file dialog.
+    choices = {TfrmOpenSave::ResultSets};
+    window->Open1->trigger();
+    ASSERT_NE(loggerGraph(), nullptr);
+    EXPECT_EQ(fileRequests.last().filters, FileFilters::collectionOpen());
+    EXPECT_EQ(cell(loggerGraph()->Grid2, 0, 1), "");
+
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("sets.REC")};
+    window->Open1->trigger();
+    EXPECT_EQ(loggerGraph()->Grid2->rowCount(), 2);
+    EXPECT_EQ(cell(loggerGraph()->Grid2, 1, 4), "30");
+    EXPECT_EQ(loggerGraph()->txtDataNo->text(), "12");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(DataLoggerFilesTest, ClosingTheDataLoggerWindowAsksToSaveUnsavedData) {
+    download();
+    answers = {Answer::Cancel};
+    loggerGraph()->parentWidget()->close();
+    EXPECT_EQ(questions, QStringList{"Save DataLogger Data ?"});
+    ASSERT_NE(loggerGraph(), nullptr);
+    EXPECT_TRUE(logger().DataLoggerUnsaved);
+
+    // Yes saves through the Save command's choice, with this window.
+    answers = {Answer::Yes};
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("closing.REC")};
+    loggerGraph()->parentWidget()->close();
+    EXPECT_EQ(loggerGraph(), nullptr);
+    EXPECT_EQ(choiceDialogs.size(), 1);
+    EXPECT_EQ(contents(path("closing.REC")), contents(logger().temporaryStorePath()));
+    EXPECT_FALSE(logger().DataLoggerUnsaved);
+
+    // Another download; closing any graph window takes the flag down.
+    questions.clear();
+    window->LoadData1->trigger();
+    ASSERT_TRUE(logger().DataLoggerUnsaved);
+    window->realTime().frame()->close();
+    EXPECT_FALSE(logger().DataLoggerUnsaved);
+    loggerGraph()->parentWidget()->close();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(loggerGraph(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+// The main window with the simulated meter's logger memory filled for the
+// data logger's commands; questions, file dialogs and the open/save choice
+// are answered from queues and recorded.
+
+#include "forms/shell/MainWindowFixture.h"
+#include "forms/logger/DataLoggerCommands.h"
+#include "forms/shell/FileDialogs.h"
+#include "forms/logger/Udatacapture.h"
+#include "forms/graph/Ugraph.h"
+#include "forms/files/Uopensave.h"
+#include "logger/DataLogger.h"
+#include "session/MeterSession.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+
+class DataLoggerTest : public MainWindowTest {
+protected:
+    DataLoggerTest() {
+        setQuestionAnswerer([this](const QString &text) {
+            questions << text;
+            if (onQuestion)
+                onQuestion(text);
+            return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+        });
+        setFileDialogAnswerer([this](const FileDialogRequest &request) {
+            fileRequests << request;
+            return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+        });
+        TfrmOpenSave::setChooser([this](TfrmOpenSave &dialog) {
+            QStringList seen{dialog.windowTitle()};
+            for (QPushButton *b : {dialog.btnOpenSets, dialog.btnOpenSingleSet,
+                                   dialog.btnOpenCapture, dialog.Button1})
+                seen << (b->isVisibleTo(&dialog) ? b->text() : QString("(hidden)"));
+            choiceDialogs << seen;
+            return choices.isEmpty() ? int(TfrmOpenSave::ResultCancel) : choices.takeFirst();
+        });
+    }
+    ~DataLoggerTest() override {
+        setQuestionAnswerer(nullptr);
+        setFileDialogAnswerer(nullptr);
+        TfrmOpenSave::setChooser(nullptr);
+    }
+
+    // A data set of n readings starting at 60.0 dB and rising a tenth each.
+    static DataSetSpec dataSet(const QDateTime &start, int n, int intervalSeconds = 2,
+                               std::uint8_t flags = 0x08) {
+        DataSetSpec s;
+        s.start = start;
+        s.flags = flags;
+        s.intervalSeconds = intervalSeconds;
+        for (int i = 0; i < n; ++i)
+            s.tenths.push_back(600 + i);
+        return s;
+    }
+    static QDateTime at(int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2024, 3, 15), QTime(hour, minute, second));
+    }
+
+    DataLoggerCommands &commands() { return window->dataLoggerCommands(); }
+    TfrmGraph *loggerGraph() { return commands().DataLoggerGraph(); }
+    DataLogger &logger() { return window->program().dataLogger; }
+    void activate(QWidget *w) {
+        window->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    }
+    QString cell(QTableWidget *grid, int row, int column) {
+        const QTableWidgetItem *item = grid->item(row, column);
+        return item ? item->text() : QString();
+    }
+    QString shortDate(const QDate &d) {
+        const Conventions &c = window->program().conventions();
+        return c.locale.toString(d, c.shortDateFormat);
+    }
+    QString longTime(const QTime &t) {
+        const Conventions &c = window->program().conventions();
+        return c.locale.toString(t, c.longTimeFormat);
+    }
+    bool linkRestored() {
+        return !window->session().link().PortOwned && window->session().mainTimer().isActive() &&
+               bool(window->session().port().rxHandler());
+    }
+
+    QStringList questions;
+    QList<Answer> answers;
+    std::function<void(const QString &)> onQuestion;
+    QList<FileDialogRequest> fileRequests;
+    QStringList fileNames;
+    QList<QStringList> choiceDialogs;
+    QList<int> choices;
+};

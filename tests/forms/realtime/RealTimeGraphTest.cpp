@@ -1,0 +1,194 @@
+#include "forms/shell/MainWindowFixture.h"
+#include "chart/Chart.h"
+#include "forms/graph/ChartAnnotations.h"
+#include "forms/shell/FileDialogs.h"
+#include "forms/realtime/RealTimeCommands.h"
+#include "forms/graph/TwoThumbSlider.h"
+#include "forms/graph/Ugraph.h"
+#include "forms/shell/Uscope.h"
+#include "forms/realtime/Usetuprealtime.h"
+#include "session/MeterSession.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The real-time graph driven through the real windows: the tool bar's Run and
+// Stop, the setup dialog, the graph's fields, and saving it as text.
+class RealTimeGraphTest : public MainWindowTest {
+protected:
+    RealTimeGraphTest() {
+        setQuestionAnswerer([this](const QString &text) {
+            questions << text;
+            return answers.isEmpty() ? Answer::No : answers.takeFirst();
+        });
+        setFileDialogAnswerer([this](const FileDialogRequest &) { return savedAs; });
+    }
+    ~RealTimeGraphTest() override {
+        setQuestionAnswerer(nullptr);
+        setFileDialogAnswerer(nullptr);
+    }
+    TfrmGraph *graph() { return window->realTime().RealTimeGraph(); }
+    // Answers the next modal window of type W once it is shown.
+    template <class W> void whenShown(std::function<void(W &)> answer) {
+        QTimer::singleShot(0, window.get(), [answer] {
+            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()))
+                answer(*w);
+        });
+    }
+    void runWith(const QString &count, const QString &rate) {
+        whenShown<TfrmSetupRealTime>([count, rate](TfrmSetupRealTime &setup) {
+            setup.edtRealTimeNo->setText(count);
+            setup.txtRate->setEditText(rate);
+            setup.btnOpenSingleSet->click();
+        });
+        window->btnRun->click();
+    }
+
+    QStringList questions;
+    QList<Answer> answers;
+    QString savedAs;
+};
+
+TEST_F(RealTimeGraphTest, OpensBesideThePanelReadyForARecording) {
+    start();
+    ASSERT_NE(graph(), nullptr);
+    EXPECT_EQ(graph()->windowTitle(), "Real-Time Graph");
+    const QWidget *frame = graph()->parentWidget();
+    EXPECT_EQ(frame->x(), panel()->parentWidget()->width());
+    EXPECT_EQ(frame->height(), panel()->parentWidget()->height());
+    // Shown on the tool bar (a narrow window may fold it into the overflow menu).
+    bool clearShown = false;
+    for (QAction *a : graph()->ToolBar1->actions())
+        if (graph()->ToolBar1->widgetForAction(a) == graph()->tbntClr)
+            clearShown = a->isVisible();
+    EXPECT_TRUE(clearShown);
+    EXPECT_TRUE(graph()->pnlSamplingRate->isEnabled());
+    EXPECT_EQ(graph()->txtSamplingRate->currentIndex(), 1); // 0.2 s
+    EXPECT_EQ(graph()->Chart1->points(), 2000);
+    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
+    EXPECT_TRUE(window->btnRun->isEnabled());
+}
+
+TEST_F(RealTimeGraphTest, RunSamplesUntilTheCountThenStopsAndSavesAsText) {
+    start();
+    meter.state().reading = 555;
+    runWith(" 3", "0.2");
+    EXPECT_FALSE(window->btnRun->isEnabled());
+    EXPECT_TRUE(window->btnStop->isEnabled());
+    EXPECT_FALSE(graph()->tbntClr->isEnabled());
+    EXPECT_FALSE(graph()->txtStartTime->text().isEmpty());
+
+    platform.advance(2000); // frames every 0.5 s: each one samples
+    EXPECT_EQ(graph()->txtDataNo->text(), "3");
+    EXPECT_TRUE(window->btnRun->isEnabled());
+    EXPECT_FALSE(window->btnStop->isEnabled());
+    EXPECT_EQ(graph()->Chart1->points(), 3);
+    EXPECT_EQ(graph()->txtAvgAll->text(), "55.5");
+    EXPECT_EQ(graph()->txtMax->text(), "55.5");
+    EXPECT_EQ(graph()->Slider1->maximum(), 2);
+    EXPECT_EQ(graph()->Slider1->Value1(), 1);
+    EXPECT_EQ(graph()->Slider1->Value2(), 2);
+    EXPECT_TRUE(graph()->tbntClr->isEnabled());
+
+    savedAs = dir.filePath("run.txt");
+    whenShown<TfrmScope>([](TfrmScope &range) { range.BitBtn1->click(); });
+    window->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(graph()->parentWidget()));
+    window->Save1->trigger();
+    QFile file(savedAs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4); // three lines and the end after the last
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[i].endsWith("\t55.5\r")) << lines[i].toStdString();
+        EXPECT_EQ(lines[i].count('\t'), 2);
+    }
+}
+
+TEST_F(RealTimeGraphTest, StopBeforeTheFirstSampleAndRunAgainAfterTheResetPrompt) {
+    start();
+    runWith("100", "30");
+    window->btnStop->click();
+    EXPECT_EQ(graph()->txtAvgAll->text(), "0.0");
+    EXPECT_TRUE(window->btnRun->isEnabled());
+
+    // Data in the graph: Run asks first; Cancel keeps everything.
+    runWith("5", "0.2");
+    platform.advance(1200);
+    window->btnStop->click();
+    const QString samples = graph()->txtDataNo->text();
+    EXPECT_NE(samples, "0");
+    answers = {Answer::Cancel};
+    window->btnRun->click();
+    EXPECT_EQ(questions.last(), "There are datas in Real_Time graph ,it have to reset the "
+                                "graph.\nDo you want to save the Real-Time graph ?");
+    EXPECT_EQ(graph()->txtDataNo->text(), samples);
+    EXPECT_TRUE(window->btnRun->isEnabled());
+}
+
+TEST_F(RealTimeGraphTest, InvalidCountIsNamedAndRateCannotChangeWhileRunning) {
+    start();
+    runWith("  ", "0.2");
+    EXPECT_EQ(messages.last(), "   is not valid.\n");
+    EXPECT_TRUE(window->btnRun->isEnabled());
+
+    runWith("50", "0.5");
+    EXPECT_EQ(graph()->txtSamplingRate->currentIndex(), 2);
+    graph()->txtSamplingRate->setCurrentIndex(4);
+    emit graph()->txtSamplingRate->activated(4);
+    EXPECT_EQ(messages.last(), "Can not change Sampling Rate while Real-Time is running.");
+    EXPECT_EQ(graph()->txtSamplingRate->currentIndex(), 2);
+}
+
+TEST_F(RealTimeGraphTest, ClosingAnUnsavedGraphAsksAndCancelKeepsIt) {
+    start();
+    runWith("5", "0.2");
+    platform.advance(1200);
+    answers = {Answer::Cancel};
+    EXPECT_FALSE(graph()->parentWidget()->close());
+    EXPECT_EQ(questions.last(), "Save Real-Time Graph ?");
+    ASSERT_NE(graph(), nullptr);
+
+    answers = {Answer::No};
+    EXPECT_TRUE(graph()->parentWidget()->close());
+    QApplication::processEvents();
+    EXPECT_EQ(graph(), nullptr);
+    EXPECT_FALSE(window->RealTimeGraph1->isChecked());
+    EXPECT_FALSE(window->session().recording().RealTimeRunning);
+
+    // The menu brings an empty graph prepared for 2000 points.
+    window->RealTimeGraph1->trigger();
+    ASSERT_NE(graph(), nullptr);
+    EXPECT_EQ(graph()->Chart1->points(), 2000);
+}
+
+TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {
+    start();
+    runWith("2", "0.2");
+    platform.advance(1500); // two samples end the recording
+    ASSERT_EQ(graph()->Chart1->points(), 2);
+    lx742::ChartAnnotations store(*graph()->Chart1);
+    const double x = graph()->Chart1->x(0, 0);
+    EXPECT_EQ(window->program().annotations.addCross(store, x, 60), 5);
+    EXPECT_TRUE(graph()->Chart1->isGraphAnnotationShown(5));
+
+    graph()->tbntClr->click();
+    EXPECT_EQ(graph()->Chart1->points(), 200);
+    EXPECT_TRUE(graph()->Chart1->isNull(0, 0));
+    // Moved out of the time range, to X 0 and Y 0.
+    EXPECT_EQ(graph()->Chart1->graphAnnotation(5).x, 0.0);
+    EXPECT_EQ(graph()->Chart1->graphAnnotation(5).y, 0.0);
+    EXPECT_EQ(window->program().annotations.AnnotationCount, 3);
+    EXPECT_EQ(window->session().recording().RealTimeCount, 0);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "forms/shell/Messages.h"
+#include "forms/graph/TwoThumbSlider.h"
+#include "forms/realtime/Usetuprealtime.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lx742;
+
+namespace {
+
+class RealTimeSetupTest : public ::testing::Test {
+protected:
+    RealTimeSetupTest() {
+        setMessageRecorder([this](const QString &text) { messages << text; });
+        dialog.edtPeriod->setText("0:6:40"); // as the Run command puts it
+        dialog.show();
+    }
+    ~RealTimeSetupTest() override {
+        setMessageRecorder(nullptr);
+        QLocale::setDefault(QLocale::c());
+    }
+    // The user selects the field's text and types over it (an emptied rate
+    // field would be named as no number at once).
+    static void retype(QLineEdit *edit, const QString &text) {
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+
+    TfrmSetupRealTime dialog;
+    QStringList messages;
+};
+
+TEST_F(RealTimeSetupTest, PeriodFollowsTheCountAndTheRateAsTheUserTypes) {
+    EXPECT_EQ(dialog.windowTitle(), "Real-Time Setup");
+    EXPECT_EQ(dialog.edtRealTimeNo->text(), " 2000");
+    EXPECT_EQ(dialog.txtRate->currentText(), "0.1");
+    EXPECT_EQ(dialog.edtPeriod->text(), "0:6:40"); // untouched until the first edit
+    EXPECT_FALSE(dialog.Panel1->isEnabled());
+
+    struct Case {
+        const char *count, *rate, *period;
+    };
+    const Case cases[] = {
+        {"2000", "0.2", "0:06:40"}, {"36000", "0.1", "1:00:00"}, {"99999", "30", "833:19:30"},
+        {"100", "0.25", "0:00:25"}, {"3", "3", "0:00:09"},       {"", "0.1", "0:00:00"},
+        {"5", "0", "0:00:00"},
+    };
+    for (const Case &c : cases) {
+        retype(dialog.txtRate->lineEdit(), c.rate);
+        retype(dialog.edtRealTimeNo, c.count);
+        EXPECT_EQ(dialog.edtPeriod->text(), c.period) << c.count << " at " << c.rate;
+    }
+    EXPECT_TRUE(messages.isEmpty());
+    QTest::keyClicks(dialog.edtRealTimeNo, "x");
+    EXPECT_EQ(dialog.edtRealTimeNo->text(), "5"); // only digits and blanks go in
+}
+
+TEST_F(RealTimeSetupTest, RateThatIsNoNumberIsNamedAndThePeriodStays) {
+    retype(dialog.txtRate->lineEdit(), "0.5");
+    EXPECT_EQ(dialog.edtPeriod->text(), "0:16:40");
+    retype(dialog.txtRate->lineEdit(), "");
+    EXPECT_EQ(messages, QStringList{"'' is not a valid floating point value"});
+    QTest::keyClicks(dialog.txtRate->lineEdit(), "x");
+    EXPECT_EQ(messages.last(), "'x' is not a valid floating point value");
+    EXPECT_EQ(dialog.edtPeriod->text(), "0:16:40");
+}
+
+TEST_F(RealTimeSetupTest, ItemsAndTypedRatesUseTheSystemDecimalSeparator) {
+    dialog.hide();
+    QLocale::setDefault(QLocale(QLocale::German));
+    dialog.txtRate->setEditText("0,2");
+    dialog.show();
+    QStringList items;
+    for (int i = 0; i < dialog.txtRate->count(); ++i)
+        items << dialog.txtRate->itemText(i);
+    EXPECT_EQ(items,
+              (QStringList{"0,1", "0,2", "0,5", "1,0", "2,0", "5,0", "10,0", "20,0", "30,0"}));
+    EXPECT_EQ(dialog.txtRate->currentText(), "0,2");
+    retype(dialog.txtRate->lineEdit(), "0,5");
+    EXPECT_EQ(dialog.edtPeriod->text(), "0:16:40");
+}
+
+TEST_F(RealTimeSetupTest, StartAndCancelCloseWithTheirResults) {
+    QTest::mouseClick(dialog.btnOpenSingleSet, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.show();
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(TwoThumbSlider, ThumbsStayInRangeAndEachChangeIsAnnouncedOnce) {
+    TwoThumbSlider slider;
+    QSignalSpy first(&slider, &TwoThumbSlider::value1Changed);
+    QSignalSpy second(&slider, &TwoThumbSlider::value2Changed);
+    EXPECT_EQ(slider.minimum(), 0);
+    EXPECT_EQ(slider.maximum(), 100);
+    EXPECT_EQ(slider.Value1(), 0);
+    EXPECT_EQ(slider.Value2(), 100);
+
+    slider.setRange(0, 9); // the second thumb is pulled in
+    EXPECT_EQ(slider.Value2(), 9);
+    EXPECT_EQ(first.count(), 0);
+    EXPECT_EQ(second.count(), 1);
+    slider.setValue1(3);
+    slider.setValue1(3);
+    EXPECT_EQ(first.count(), 1);
+    slider.setValue1(50);
+    EXPECT_EQ(slider.Value1(), 9);
+    slider.setValue2(-4);
+    EXPECT_EQ(slider.Value2(), 0);
+    EXPECT_EQ(second.count(), 2);
+
+    // No points at all: the range is empty and the thumbs rest at the minimum.
+    slider.setRange(0, -1);
+    EXPECT_EQ(slider.Value1(), 0);
+    EXPECT_EQ(slider.Value2(), 0);
+}
+
+TEST(TwoThumbSlider, UserDragsTheNearerThumbPastTheOther) {
+    TwoThumbSlider slider;
+    slider.resize(101, 16);
+    slider.setRange(0, 100);
+    slider.setValue1(30);
+    slider.setValue2(60);
+    slider.show();
+    QSignalSpy second(&slider, &TwoThumbSlider::value2Changed);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(58, 8));
+    EXPECT_EQ(slider.Value2(), 58);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 8), slider.mapToGlobal(QPointF(10, 8)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slider, &move);
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_EQ(slider.Value2(), 10);
+    EXPECT_EQ(slider.Value1(), 30);
+    EXPECT_EQ(second.count(), 2);
+}
+
+} // namespace

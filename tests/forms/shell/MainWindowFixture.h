@@ -1,0 +1,79 @@
+#pragma once
+
+// A main window on virtual time with nothing on /dev/ttyA and the simulated
+// meter on /dev/ttyB; messages and questions go to recorders.
+
+#include "SimulatedMeter.h"
+#include "SimulatedPort.h"
+#include "VirtualPlatform.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/Umain.h"
+#include "forms/panel/Upanel.h"
+#include "support/ScriptedDevice.h"
+
+#include <QComboBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lx742;
+using namespace lx742::sim;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : store(dir.filePath("settings.ini"), QSettings::IniFormat) {
+        setMessageRecorder([this](const QString &text) { messages << text; });
+        meter.setWander(false);
+    }
+    ~MainWindowTest() override { setMessageRecorder(nullptr); }
+
+    // Builds the main window on virtual time with nothing on /dev/ttyA and
+    // the meter on /dev/ttyB, and runs its start-up.
+    void start(QStringList ports = {"/dev/ttyA", "/dev/ttyB"}) {
+        auto owned = std::make_unique<SimulatedPort>(platform, &nothing, "/dev/ttyA");
+        port = owned.get();
+        port->addDevice("/dev/ttyB", &meter);
+        MainWindowSetup setup;
+        setup.platform = &platform;
+        setup.port = std::move(owned);
+        setup.ports = std::move(ports);
+        setup.store = &store;
+        setup.documentsFolder = dir.path();
+        setup.listPorts = [this] { return systemPorts; };
+        window = std::make_unique<TfrmMain>(std::move(setup));
+        window->show();
+        window->FormShow();
+    }
+    QStringList portBoxItems() const {
+        QStringList items;
+        for (int i = 0; i < window->ComboBoxDeviceName->count(); ++i)
+            items << window->ComboBoxDeviceName->itemText(i);
+        return items;
+    }
+    TfrmPanel *panel() { return window->PanelWindow; }
+    int heard(std::uint8_t code) const {
+        int n = 0;
+        for (const CommandPacket &p : meter.heard())
+            n += p.code() == code;
+        return n;
+    }
+    // Which digit image each LCD position shows (-1: none of them).
+    std::array<int, 4> shownDigits() {
+        std::array<int, 4> shown{-1, -1, -1, -1};
+        for (int pos = 0; pos < 4; ++pos)
+            for (int i = 0; i < window->DigitImages.size(); ++i)
+                if (panel()->MainD[pos]->pixmap().cacheKey() == window->DigitImages[i].cacheKey())
+                    shown[pos] = i;
+        return shown;
+    }
+
+    QTemporaryDir dir;
+    QSettings store;
+    VirtualPlatform platform;
+    test::ScriptedDevice nothing;
+    SimulatedMeter meter;
+    SimulatedPort *port = nullptr;
+    std::unique_ptr<TfrmMain> window;
+    QStringList messages;
+    QStringList systemPorts; // what the system lists when the port box opens
+};

@@ -1,0 +1,423 @@
+#include "forms/shell/MainWindowFixture.h"
+#include "SimulatedMeter.h"
+#include "SimulatedPort.h"
+#include "VirtualPlatform.h"
+#include "forms/shell/CloseQuery.h"
+#include "forms/panel/KeyArea.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/Uabout.h"
+#include "forms/shell/Umain.h"
+#include "forms/panel/Upanel.h"
+#include "session/MeterSession.h"
+#include "support/ScriptedDevice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace lx742;
+using namespace lx742::sim;
+using Selector = MeterDisplayState::Selector;
+
+namespace {
+
+// A child window with unsaved changes whose user answers the close prompt.
+class ChildWithChanges : public QWidget, public CloseQuery {
+public:
+    explicit ChildWithChanges(bool allow) : allow(allow) {}
+    bool FormCloseQuery() override {
+        ++asked;
+        return allow;
+    }
+    bool allow;
+    int asked = 0;
+};
+
+TEST_F(MainWindowTest, StartsWithTheMenusToolBarAndStatesOfADesktopMeterProgram) {
+    start();
+    EXPECT_EQ(window->windowTitle(), "LX742");
+    QStringList menus;
+    for (QAction *a : window->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "Real Time", "&Data Logger", "RECALL", "&View",
+                                  "&Window", "&Help"}));
+    QStringList file;
+    for (QAction *a : window->File1->actions())
+        file << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(file, (QStringList{"&Open", "&Save", "-", "&Print", "&Printer Setup", "-", "E&xit"}));
+    EXPECT_FALSE(window->Setup1->isVisible());
+    EXPECT_FALSE(window->Cali1->isVisible());
+    EXPECT_TRUE(window->ControlPanel1->isChecked());
+    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
+    EXPECT_FALSE(window->btnOutputToGraph->isEnabled());
+    EXPECT_EQ(window->btnRun->toolTip(), "Start Graphing Real Time Data");
+    EXPECT_EQ(window->ComboBoxDeviceName->placeholderText(), "ComPort");
+    EXPECT_FALSE(window->Label1->isVisible());
+    EXPECT_EQ(window->mdiArea->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(window->DigitImages.size(), 16);
+    EXPECT_EQ(window->program().DataFolder, dir.path() + "/LX742/");
+}
+
+TEST_F(MainWindowTest, StartUpFindsTheMeterOnTheSecondPortAndShowsLiveReadings) {
+    start();
+    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyB");
+    EXPECT_EQ(window->StatusPanel1->text(), "On Connection");
+    EXPECT_EQ(window->ComboBoxDeviceName->currentIndex(), 1);
+    EXPECT_EQ(window->session().link().CurrentPortIndex, 1);
+    EXPECT_TRUE(window->btnRun->isEnabled());
+    EXPECT_FALSE(window->btnStop->isEnabled());
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_FALSE(panel()->lblNoConnection->isVisible());
+    EXPECT_EQ(panel()->parentWidget()->pos(), QPoint(0, 0));
+    // The start-up waits add up to about two seconds: two ports, the reopen.
+    EXPECT_NEAR(double(platform.tickMs()), 2200.0, 50.0);
+
+    meter.state().reading = 1023;
+    platform.advance(1000);
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{1, 0, 2, 3}));
+    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
+    EXPECT_EQ(panel()->lbldBA->text(), "dBA");
+    EXPECT_TRUE(panel()->lblTime->isVisible());
+    EXPECT_EQ(panel()->lblTime->text().size(), 8);
+}
+
+TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
+    start();
+    MeterDisplayState &s = meter.state();
+    s.reading = 555;
+    s.hold = true;
+    s.max = 900;
+    s.selector = Selector::Max;
+    s.battery = 1;
+    s.slow = true;
+    s.weightingC = true;
+    platform.advance(1000);
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 9, 0, 0}));
+    EXPECT_TRUE(panel()->lblMAX->isVisible());
+    EXPECT_FALSE(panel()->lblMIN->isVisible());
+    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
+    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 1);
+    EXPECT_EQ(panel()->imgColorBar->width(), 25);
+
+    s.selector = Selector::Both;
+    platform.advance(600);
+    EXPECT_TRUE(window->session().maxMinTimer().isActive());
+    const bool phase = panel()->lblMAX->isVisible();
+    platform.advance(500);
+    EXPECT_NE(panel()->lblMAX->isVisible(), phase);
+    EXPECT_EQ(panel()->lblMIN->isVisible(), panel()->lblMAX->isVisible());
+
+    s.hold = false;
+    s.clockShown = false;
+    platform.advance(1000);
+    EXPECT_FALSE(window->session().maxMinTimer().isActive());
+    EXPECT_FALSE(panel()->lblMAX->isVisible() || panel()->lblMIN->isVisible());
+    EXPECT_FALSE(panel()->lblTime->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryKeyAreaSendsItsCommand) {
+    start();
+    struct Key {
+        KeyArea *area;
+        std::uint8_t code;
+    };
+    namespace C = Cmd;
+    const Key keys[] = {
+        {panel()->btnRECALL, C::KeyRecall}, {panel()->btnLevel, C::KeyUp},
+        {panel()->btnDown, C::KeyDown},     {panel()->btnREC, C::KeyRec},
+        {panel()->btnMEM, C::KeyMem},       {panel()->Label1, C::KeyClock},
+        {panel()->btnINTV, C::KeyIntv},     {panel()->btnBackLight, C::KeyBacklight},
+        {panel()->btnAC, C::KeyAC},         {panel()->btnFast, C::KeyFastSlow}};
+    for (const Key &k : keys) {
+        platform.advance(700); // the user clicks while the stream runs
+        const int before = heard(k.code);
+        QTest::mouseClick(k.area, Qt::LeftButton);
+        platform.advance(10);
+        EXPECT_EQ(heard(k.code), before + 1) << k.area->objectName().toStdString();
+        EXPECT_EQ(k.area->cursor().shape(), Qt::PointingHandCursor);
+    }
+    platform.advance(1000);
+    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
+    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
+    EXPECT_EQ(panel()->lblREC->text(), "REC");
+}
+
+TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
+    start();
+    KeyArea *key = panel()->btnMaxMin;
+    EXPECT_EQ(key->toolTip(),
+              "single click to change MAX/MIN mode, mouse down 2 seconds  to cancel .");
+    platform.advance(700);
+    QTest::mousePress(key, Qt::LeftButton);
+    QTest::mouseRelease(key, Qt::LeftButton);
+    EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
+    platform.advance(1000);
+    EXPECT_TRUE(panel()->lblMAX->isVisible());
+
+    QTest::mousePress(key, Qt::LeftButton);
+    platform.advance(3100);
+    EXPECT_EQ(heard(Cmd::KeyMaxMinExit), 1);
+    QTest::mouseRelease(key, Qt::LeftButton);
+    EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
+
+    meter.faults().unplugged = true;
+    platform.advance(4000);
+    EXPECT_EQ(window->StatusPanel1->text(), "No Connection");
+    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+    EXPECT_FALSE(window->btnRun->isEnabled());
+    QTest::mousePress(key, Qt::LeftButton);
+    QTest::mouseRelease(key, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"No Connection"});
+    EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
+}
+
+TEST_F(MainWindowTest, ClosingAndReopeningThePanelRedrawsItAtTheNextFrame) {
+    start();
+    meter.state().reading = 777;
+    platform.advance(1000);
+    QTest::mouseClick(panel()->btnPower, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_FALSE(window->ControlPanel1->isChecked());
+    platform.advance(1000); // frames without a panel
+
+    window->ControlPanel1->trigger();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_TRUE(window->ControlPanel1->isChecked());
+    EXPECT_EQ(panel()->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{-1, -1, -1, -1}));
+    platform.advance(600);
+    EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 7, 7, 7}));
+    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 3);
+
+    // Minimised, View > Control Panel brings the same window back.
+    TfrmPanel *same = panel();
+    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    window->ControlPanel1->trigger();
+    EXPECT_EQ(panel(), same);
+    EXPECT_FALSE(panel()->parentWidget()->isMinimized());
+}
+
+TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
+    start();
+    window->resize(1000, 800);
+    QWidget *frame = panel()->parentWidget();
+    const QRect area = window->mdiArea->viewport()->rect();
+    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMinimized());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), "Control Panel");
+    EXPECT_GE(frame->width(), 100);
+    EXPECT_GE(frame->height(), 16);
+    EXPECT_TRUE(area.contains(frame->geometry()))
+        << frame->geometry().x() << "," << frame->geometry().y();
+
+    // The Window menu lists it and brings it back, captionless at full size.
+    emit window->Window1->aboutToShow();
+    QAction *item = window->Window1->actions().at(3);
+    ASSERT_EQ(item->text(), "&1 Control Panel");
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame->size(), QSize(TfrmPanel::kClientWidth, TfrmPanel::kClientHeight));
+
+    // Again, through View > Control Panel.
+    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(frame->isMinimized());
+    EXPECT_GE(frame->height(), 16);
+    window->ControlPanel1->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(frame->size(), QSize(TfrmPanel::kClientWidth, TfrmPanel::kClientHeight));
+}
+
+TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
+    start();
+    QWidget *frame = panel()->parentWidget();
+    const QPoint before = frame->pos();
+    QTest::mousePress(panel()->imgPanel, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 130),
+                     panel()->imgPanel->mapToGlobal(QPointF(140, 130)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel()->imgPanel, &move);
+    QTest::mouseRelease(panel()->imgPanel, Qt::LeftButton, {}, QPoint(140, 130));
+    EXPECT_EQ(frame->pos(), before + QPoint(40, 30));
+
+    emit window->Window1->aboutToShow();
+    QStringList items;
+    for (QAction *a : window->Window1->actions())
+        items << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(items,
+              (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel", "&2 Real-Time Graph"}));
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
+    store.setValue("LastConnectedPort", 0);
+    start();
+    window->ComboBoxDeviceName->setCurrentIndex(0);
+    emit window->ComboBoxDeviceName->activated(0);
+    EXPECT_EQ(port->deviceName(), "/dev/ttyA");
+    window->close();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+    EXPECT_EQ(store.value("LastConnectedModel").toInt(), 742);
+    EXPECT_DOUBLE_EQ(store.value("RealTimeRate").toDouble(), double(0.2f));
+    EXPECT_FALSE(port->isOpen());
+
+    // Through File > Exit nothing is written.
+    QSettings fresh(dir.filePath("other.ini"), QSettings::IniFormat);
+    window.reset();
+    start();
+    QTimer::singleShot(0, window->Exit1, &QAction::trigger);
+    QApplication::exec();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+    store.setValue("LastConnectedPort", 5);
+    window.reset();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 5);
+}
+
+TEST_F(MainWindowTest, TheRealTimeRateComesFromTheSettingsAndGoesBackAtClose) {
+    store.setValue("RealTimeRate", 1.5);
+    start();
+    EXPECT_FLOAT_EQ(window->session().recording().RealTimeRate, 1.5f);
+    window->session().recording().RealTimeRate = 5.0f;
+    window->close();
+    EXPECT_DOUBLE_EQ(store.value("RealTimeRate").toDouble(), 5.0);
+}
+
+TEST_F(MainWindowTest, ClosingAsksEveryChildAndClosesNoneWhenOneRefuses) {
+    store.setValue("LastConnectedPort", 7);
+    start();
+    auto *refusing = new ChildWithChanges(false);
+    auto *later = new ChildWithChanges(true);
+    for (QWidget *child : {static_cast<QWidget *>(refusing), static_cast<QWidget *>(later)}) {
+        window->mdiArea->addSubWindow(child)->setAttribute(Qt::WA_DeleteOnClose);
+        child->show();
+    }
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(refusing->asked, 1);
+    EXPECT_EQ(window->mdiArea->subWindowList().size(), 4); // with the real-time graph
+    EXPECT_NE(panel(), nullptr);
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 7);
+
+    // Answered the other way, every child has agreed before the program ends.
+    refusing->allow = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(refusing->asked, 2);
+    EXPECT_EQ(later->asked, 1);
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 1);
+}
+
+TEST_F(MainWindowTest, StaleRememberedPortIsNamedAndNotSavedAgain) {
+    store.setValue("LastConnectedPort", 5); // an adapter unplugged since the last run
+    meter.faults().unplugged = true;
+    start();
+    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyA");
+    EXPECT_EQ(window->StatusPanel1->text(), "Off Connection");
+    EXPECT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyA");
+    window->close();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+}
+
+TEST_F(MainWindowTest, OpeningThePortBoxListsAdaptersPluggedInSinceTheStart) {
+    start();
+    ASSERT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyB");
+    systemPorts = {"/dev/ttyUSB0", "/dev/ttyA"}; // the meter's port has gone away
+    window->ComboBoxDeviceName->showPopup();
+    EXPECT_EQ(portBoxItems(), (QStringList{"/dev/ttyUSB0", "/dev/ttyB", "/dev/ttyA"}));
+    EXPECT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyB");
+    window->ComboBoxDeviceName->hidePopup();
+    EXPECT_EQ(port->deviceName(), "/dev/ttyB");
+    EXPECT_TRUE(port->isOpen());
+}
+
+TEST_F(MainWindowTest, NewPortChoiceIsRememberedAtTheNextStart) {
+    start();
+    emit window->ComboBoxDeviceName->activated(0);
+    window->close();
+    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
+    window.reset();
+
+    // Next start finds no meter: the remembered port is selected.
+    meter.faults().unplugged = true;
+    start();
+    EXPECT_EQ(window->StatusPanel1->text(), "Off Connection");
+    EXPECT_EQ(window->ComboBoxDeviceName->currentIndex(), 0);
+    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyA");
+    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+}
+
+TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {
+    QPointer<TfrmAbout> splash = new TfrmAbout;
+    splash->BitBtn1->hide();
+    splash->show();
+    auto owned = std::make_unique<SimulatedPort>(platform, &nothing, "/dev/ttyA");
+    owned->addDevice("/dev/ttyB", &meter);
+    MainWindowSetup setup;
+    setup.platform = &platform;
+    setup.port = std::move(owned);
+    setup.ports = {"/dev/ttyA", "/dev/ttyB"};
+    setup.store = &store;
+    setup.splash = splash;
+    window = std::make_unique<TfrmMain>(std::move(setup));
+    EXPECT_EQ(splash->windowTitle(), "About Acoutrak For Sound Level Meter");
+    EXPECT_EQ(splash->Label2->text(), "4.9.0.0");
+    window->show();
+    QApplication::processEvents();
+
+    // The search blocks the event loop: what the user sees of the status
+    // line is what it paints at once.
+    struct PaintedTexts : QObject {
+        QStringList texts;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() != QEvent::Paint)
+                return false;
+            const QString text = static_cast<QLabel *>(watched)->text();
+            if (texts.isEmpty() || texts.last() != text)
+                texts << text;
+            return false;
+        }
+    } painted;
+    splash->Label4->installEventFilter(&painted);
+    window->FormShow();
+    EXPECT_EQ(painted.texts,
+              (QStringList{"Initializing COM Port ...", "Searching Meter on /dev/ttyA",
+                           "Searching Meter on /dev/ttyB", ""}));
+    QApplication::processEvents();
+    EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, HourglassLastsUntilTheOutermostBusyScopeEnds) {
+    start();
+    {
+        const lx742::BusyCursor recall(*window);
+        {
+            // The recall quiesces the link, which shows the hourglass too.
+            const lx742::BusyCursor quiesce(*window);
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

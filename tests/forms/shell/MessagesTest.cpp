@@ -1,0 +1,63 @@
+#include "forms/shell/Messages.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace lx742;
+
+namespace {
+
+// The buttons of the box on screen, left to right.
+QStringList buttonTexts(QMessageBox &box) {
+    QList<QPushButton *> buttons = box.findChildren<QPushButton *>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (QPushButton *b : buttons)
+        texts << b->text().remove('&');
+    return texts;
+}
+
+// The real boxes of the retry questions: their buttons in the order the
+// question names them, and the answer of the one pressed.
+TEST(RetryQuestions, ButtonsStandInTheirOrderAndGiveTheirAnswer) {
+    struct Case {
+        Choices choices;
+        QStringList buttons;
+        QString press; // empty: the close box
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Choices::CancelRetry, {"Cancel", "Retry"}, "Retry", Answer::Retry},
+        {Choices::CancelRetry, {"Cancel", "Retry"}, "", Answer::Cancel},
+        {Choices::OkCancelRetry, {"OK", "Cancel", "Retry"}, "OK", Answer::Ok},
+        {Choices::OkCancelRetry, {"OK", "Cancel", "Retry"}, "Cancel", Answer::Cancel},
+        {Choices::OkCancelRetry, {"OK", "Cancel", "Retry"}, "", Answer::Cancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.press.toStdString());
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->show();
+            QApplication::processEvents();
+            seen = buttonTexts(*box);
+            if (c.press.isEmpty()) {
+                box->reject();
+                return;
+            }
+            for (QPushButton *b : box->findChildren<QPushButton *>())
+                if (b->text().remove('&') == c.press)
+                    b->click();
+        });
+        EXPECT_EQ(askQuestion(nullptr, "question", c.choices), c.answer);
+        EXPECT_EQ(seen, c.buttons);
+    }
+}
+
+} // namespace
