@@ -2,6 +2,7 @@
 #include "StartOptions.h"
 #include "forms/shell/Uabout.h"
 #include "forms/shell/Umain.h"
+#include "session/MeterSession.h"
 #include "system/PortEnumerator.h"
 #include "system/ProtocolTrace.h"
 #include "system/QtSerialPort.h"
@@ -85,10 +86,12 @@ int main(int argc, char **argv) {
 
         lx742::SystemPlatform platform;
         QSettings store;
+        lx742::ProgramState program;
+        lx742::MeterSession session(platform, std::move(port));
 
         MainWindowSetup setup;
-        setup.platform = &platform;
-        setup.port = std::move(port);
+        setup.session = &session;
+        setup.program = &program;
         setup.ports = lx742::PortEnumerator::ports(firstPorts);
         setup.listPorts = [firstPorts] { return lx742::PortEnumerator::ports(firstPorts); };
         setup.store = &store;

@@ -11,18 +11,18 @@ constexpr int kBeforeOpenMs = 300;
 constexpr int kIdentReplyMs = 500;
 constexpr int kReopenDelayMs = 500;
 constexpr int kSettleMs = 100;
-const char *const kNoPortText = "No serial port";
 } // namespace
 
 void ConnectionManager::selectPort(int index) {
     LinkState &s = link_.state;
     s.selectedPort = index;
-    link_.view->setPortList(s.ports, index);
+    link_.observer->linkChanged();
 }
 
 ConnectionManager::SearchResult ConnectionManager::SearchMeter() {
     LinkState &s = link_.state;
     SearchResult result;
+    s.status = LinkStatus::Searching;
     link_.port.setRxHandler(nullptr);
 
     // As many tries as entries at the start; a port that fails to open is
@@ -35,7 +35,7 @@ ConnectionManager::SearchResult ConnectionManager::SearchMeter() {
         const QString name = s.ports[index];
         selectPort(index);
         link_.port.setDeviceName(name);
-        link_.view->setSplashText("Searching Meter on " + name);
+        link_.observer->searchingPort(name);
         link_.platform.BusyWait(kBeforeOpenMs);
         try {
             link_.port.open();
@@ -51,7 +51,6 @@ ConnectionManager::SearchResult ConnectionManager::SearchMeter() {
             link_.platform.BusyWait(kIdentReplyMs);
             if (link_.port.bytesWaiting() >= IdentReply::kSize &&
                 IdentReply::identifiesMeter(link_.port.read(IdentReply::kSize))) {
-                link_.view->setRunStopEnabled(true, false);
                 s.MeterModel = IdentReply::kModel;
                 s.MeterConnected = true;
                 s.CurrentPortIndex = index;
@@ -70,12 +69,12 @@ ConnectionManager::SearchResult ConnectionManager::SearchMeter() {
 
 void ConnectionManager::afterSearch(const SearchResult &result) {
     LinkState &s = link_.state;
+    s.permissionDenied = result.permissionDenied;
     if (result.found) {
         s.lastConnectedModel = s.MeterModel;
-        link_.view->setNoConnectionShown(false);
-        link_.view->setStatusText(0, link_.port.deviceName());
-        link_.view->setStatusText(1, "On Connection");
         s.CurrentPortIndex = s.selectedPort;
+        s.status = LinkStatus::Connected;
+        link_.observer->linkChanged();
         return;
     }
     s.MeterModel = IdentReply::kModel;
@@ -84,15 +83,9 @@ void ConnectionManager::afterSearch(const SearchResult &result) {
     s.CurrentPortIndex = s.lastConnectedPort;
     if (s.CurrentPortIndex < 0 || s.CurrentPortIndex >= s.ports.size())
         s.CurrentPortIndex = s.ports.isEmpty() ? -1 : 0;
+    s.status = LinkStatus::Off;
+    link_.port.setDeviceName(s.portInUse());
     selectPort(s.CurrentPortIndex);
-    link_.port.setDeviceName(s.CurrentPortIndex >= 0 ? s.ports[s.CurrentPortIndex] : QString());
-    link_.view->setNoConnectionShown(true);
-    QString portText = s.CurrentPortIndex >= 0 ? s.ports[s.CurrentPortIndex] : kNoPortText;
-    if (!result.permissionDenied.isEmpty() && s.ports.isEmpty())
-        portText = QString("No permission to open %1: join the dialout group")
-                       .arg(result.permissionDenied.join(", "));
-    link_.view->setStatusText(0, portText);
-    link_.view->setStatusText(1, "Off Connection");
 }
 
 void ConnectionManager::restartStream() {
@@ -157,15 +150,12 @@ void ConnectionManager::trimInterval(qint64 sinceLastTickMs) {
 
 void ConnectionManager::declareLost() {
     LinkState &s = link_.state;
-    link_.view->setRunStopEnabled(false, false);
-    link_.view->setDataLoggerEnabled(false);
-    link_.view->setStatusText(0, s.portText());
-    link_.view->setStatusText(1, "No Connection");
-    link_.view->setNoConnectionShown(true);
     if (s.MeterConnected)
         s.RxBuffer.clear();
     s.MeterConnected = false;
     s.MissedTicks = 0;
+    s.status = LinkStatus::Lost;
+    link_.observer->linkChanged();
 }
 
 void ConnectionManager::ComboBoxDeviceNameChange(int index) {
@@ -178,6 +168,7 @@ void ConnectionManager::ComboBoxDeviceNameChange(int index) {
     OpenPortQuietly();
     s.CurrentPortIndex = index;
     s.lastConnectedPort = index;
+    link_.observer->linkChanged();
 }
 
 void ConnectionManager::refreshPorts(const QStringList &available) {

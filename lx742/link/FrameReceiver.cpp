@@ -12,8 +12,7 @@ void FrameReceiver::Comm1RxChar() {
             link_.state.RxBuffer.append(link_.port.read(waiting));
         consumeFrames();
     }
-    const LinkState &s = link_.state;
-    link_.view->setDiagnosticText(QString("%1/%2").arg(s.ChecksumErrors).arg(s.FramesFramed));
+    link_.observer->framesCounted();
 }
 
 void FrameReceiver::consumeFrames() {
@@ -67,23 +66,14 @@ void FrameReceiver::identifyMeter() {
 
         s.MeterModel = IdentReply::kModel;
         s.MeterConnected = true;
-        link_.view->resetPanelForConnection();
-        link_.view->setDataLoggerEnabled(true);
+        link_.observer->streamStarting();
 
         detached.restore();
         link_.port.clearInput();
         sender_.sendLinkRaw(Cmd::ResumeStream);
     }
-    const QString port = s.CurrentPortIndex >= 0 && s.CurrentPortIndex < s.ports.size()
-                             ? s.ports[s.CurrentPortIndex]
-                             : QString();
-    link_.view->setStatusText(0, port);
-    link_.view->setStatusText(1, "On Connection");
-    link_.view->setNoConnectionShown(false);
-
-    const bool running = link_.realTimeRunning && link_.realTimeRunning();
-    link_.view->setRunStopEnabled(!running, running);
-    link_.view->setRealTimeClearEnabled(!running);
+    s.status = LinkStatus::Connected;
+    link_.observer->linkChanged();
 }
 
 } // namespace lx742

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LinkState.h"
-#include "LinkView.h"
+#include "LinkObserver.h"
 #include "Platform.h"
 #include "SerialPort.h"
 
@@ -24,17 +24,15 @@ inline void waitWhile(Platform &platform, const bool &flag, int limitMs) {
 }
 
 // What the link's parts share: the port, time, the watchdog timer, the state
-// and the windows' view of it.
+// and whoever shows it.
 struct LinkContext {
     Platform &platform;
     SerialPort &port;
     LinkState &state;
     Timer &mainTimer;
-    LinkView *view; // never null
+    LinkObserver *observer; // never null
     // The frame receiver's handler, as it is attached to the port.
     SerialPort::RxHandler receiveHandler;
-    // Whether a real-time recording runs; none means it does not.
-    std::function<bool()> realTimeRunning;
 
     void processEventsWhile(const bool &flag) { lx742::processEventsWhile(platform, flag); }
     void waitWhile(const bool &flag, int limitMs) { lx742::waitWhile(platform, flag, limitMs); }

@@ -8,6 +8,14 @@
 
 namespace lx742 {
 
+// Where the link stands, as the windows show it.
+enum class LinkStatus {
+    Searching, // the start-up search has not ended
+    Connected, // a meter answers on the port in use
+    Off,       // the search found no meter
+    Lost,      // the watchdog missed the meter's frames
+};
+
 // The program-wide state of the meter link. The busy flags keep the port's
 // users apart: handlers that wait while processing events can meet each other.
 struct LinkState {
@@ -18,6 +26,10 @@ struct LinkState {
     int CurrentPortIndex = 0; // the port in use; -1 when there is none
     int lastConnectedPort = 0;
     int lastConnectedModel = IdentReply::kModel;
+
+    LinkStatus status = LinkStatus::Searching;
+    // The ports the last search could not open for want of permission.
+    QStringList permissionDenied;
 
     bool MeterConnected = false;
     int MeterModel = IdentReply::kModel;
@@ -48,8 +60,10 @@ struct LinkState {
     CommandPacket LinkPacket{Cmd::Identify};
     CommandPacket LoggerPacket{0};
 
-    QString portText() const {
-        return selectedPort >= 0 && selectedPort < ports.size() ? ports[selectedPort] : QString();
+    QString portText() const { return portAt(selectedPort); }
+    QString portInUse() const { return portAt(CurrentPortIndex); }
+    QString portAt(int index) const {
+        return index >= 0 && index < ports.size() ? ports[index] : QString();
     }
 };
 

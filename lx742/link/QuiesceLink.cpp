@@ -10,7 +10,7 @@ constexpr int kDrainLimitMs = 6000;
 } // namespace
 
 void QuiesceLink(LinkContext &link) {
-    const BusyCursor cursor(*link.view);
+    const BusyCursor cursor(*link.observer);
 
     LinkState &s = link.state;
     link.waitWhile(s.TickBusy, kBusyLimitMs);

@@ -5,7 +5,7 @@ namespace lx742 {
 LinkPause::LinkPause(LinkContext &link, int restoreWaitMs)
     : link_(link), restoreWaitMs_(restoreWaitMs) {
     link_.state.PortOwned = true;
-    link_.view->setPortOwned(true);
+    link_.observer->linkChanged();
 }
 
 void LinkPause::engage() {
@@ -28,7 +28,7 @@ LinkPause::~LinkPause() {
     link_.platform.BusyWait(restoreWaitMs_);
     link_.mainTimer.start();
     link_.state.PortOwned = false;
-    link_.view->setPortOwned(false);
+    link_.observer->linkChanged();
 }
 
 } // namespace lx742

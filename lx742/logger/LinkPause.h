@@ -6,7 +6,7 @@ namespace lx742 {
 
 // One owner of the port for a long exchange with the meter (download, header
 // repair, recall). From construction to destruction the port is claimed
-// (LinkState::PortOwned, LinkView::setPortOwned), so that keys, the logger
+// (LinkState::PortOwned, told to the observer), so that keys, the logger
 // commands and the port box are refused or disabled. engage() pauses the
 // link: waits for a running watchdog tick, stops the watchdog and detaches
 // the frame receiver. Destruction, whatever ends the exchange (results,

@@ -9,11 +9,11 @@ constexpr int kMaxMinBlinkMs = 500;
 constexpr int kCloseSettleMs = 100;
 } // namespace
 
-MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port, LinkView *view)
+MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port, LinkObserver *observer)
     : platform_(platform), port_(std::move(port)),
       mainTimer_(platform.createTimer(ConnectionManager::kInitialTickMs)),
       maxMinTimer_(platform.createTimer(kMaxMinBlinkMs)),
-      context_{platform_, *port_, linkState_, *mainTimer_, view ? view : &defaultView_, {}, {}},
+      context_{platform_, *port_, linkState_, *mainTimer_, observer ? observer : &defaultObserver_, {}},
       sender_(context_), decoder_(platform_, displayState_, *maxMinTimer_, linkState_.BlinkBusy),
       receiver_(context_, sender_,
                 [this](const QByteArray &frame) { decoder_.DecodeDisplayFrame(frame); }),
@@ -21,7 +21,6 @@ MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
     context_.receiveHandler = [this] { silently([this] { receiver_.Comm1RxChar(); }); };
     mainTimer_->setHandler([this] { silently([this] { connection_.MainTimerTimer(); }); });
     maxMinTimer_->setHandler([this] { decoder_.MaxMinTimerTimer(); });
-    context_.realTimeRunning = [this] { return recording_.RealTimeRunning; };
     decoder_.setRealTimeSampler([this](float reading, const QDateTime &frameTime) {
         recording_.SampleRealTime(toDateTimeValue(frameTime), reading,
                                   toDateTimeValue(platform_.now()));
@@ -38,15 +37,15 @@ MeterSession::~MeterSession() {
     port_->close();
 }
 
-void MeterSession::setView(LinkView *view) {
-    context_.view = view ? view : &defaultView_;
+void MeterSession::setObserver(LinkObserver *observer) {
+    context_.observer = observer ? observer : &defaultObserver_;
 }
 
 void MeterSession::setPorts(const QStringList &ports) {
     linkState_.ports = ports;
     linkState_.selectedPort = ports.isEmpty() ? -1 : 0;
     port_->setDeviceName(ports.isEmpty() ? QString() : ports.first());
-    context_.view->setPortList(linkState_.ports, linkState_.selectedPort);
+    context_.observer->linkChanged();
 }
 
 ConnectionManager::SearchResult MeterSession::startLink() {
@@ -55,7 +54,7 @@ ConnectionManager::SearchResult MeterSession::startLink() {
         result = connection_.SearchMeter();
         connection_.afterSearch(result);
     });
-    context_.view->resetPanelForConnection();
+    context_.observer->streamStarting();
     silently([&] { connection_.restartStream(); });
     return result;
 }

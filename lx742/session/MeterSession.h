@@ -19,18 +19,19 @@ namespace lx742 {
 // expect from an unplugged adapter: the watchdog then shows the lost link.
 class MeterSession {
 public:
-    MeterSession(Platform &platform, std::unique_ptr<SerialPort> port, LinkView *view = nullptr);
+    MeterSession(Platform &platform, std::unique_ptr<SerialPort> port, LinkObserver *observer = nullptr);
     ~MeterSession();
     MeterSession(const MeterSession &) = delete;
     MeterSession &operator=(const MeterSession &) = delete;
 
-    void setView(LinkView *view);
+    void setObserver(LinkObserver *observer);
+    LinkObserver &observer() { return *context_.observer; }
 
     // Fills the port list and selects its first entry.
     void setPorts(const QStringList &ports);
     // Searches the ports for the meter, shows the outcome, and starts the
     // display stream and the watchdog. Between the search and the restart the
-    // view's panel is made ready for the stream.
+    // observer hears that the stream starts.
     ConnectionManager::SearchResult startLink();
     // Closes the port for good (the main window closes).
     void closeLink();
@@ -74,7 +75,7 @@ private:
 
     Platform &platform_;
     std::unique_ptr<SerialPort> port_;
-    LinkView defaultView_;
+    LinkObserver defaultObserver_;
     LinkState linkState_;
     RealTimeRecording recording_;
     DisplayState displayState_;

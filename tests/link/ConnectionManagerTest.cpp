@@ -29,13 +29,10 @@ TEST_F(ConnectionManagerTest, SearchFindsTheMeterOnTheSecondPort) {
     EXPECT_TRUE(result.found);
     EXPECT_EQ(session->link().CurrentPortIndex, 1);
     EXPECT_EQ(device.countReceived(packet(Cmd::Identify)), 1); // asked, no answer
-    EXPECT_EQ(view.splash,
-              (QStringList{"Searching Meter on /dev/ttyA", "Searching Meter on /dev/ttyB"}));
-    EXPECT_EQ(view.status[0], "/dev/ttyB");
-    EXPECT_EQ(view.status[1], "On Connection");
-    EXPECT_FALSE(view.noConnectionShown);
-    EXPECT_TRUE(view.runEnabled);
-    EXPECT_EQ(view.panelResets, 1);
+    EXPECT_EQ(view.searched, (QStringList{"/dev/ttyA", "/dev/ttyB"}));
+    EXPECT_EQ(session->link().status, LinkStatus::Connected);
+    EXPECT_EQ(session->link().portInUse(), "/dev/ttyB");
+    EXPECT_EQ(view.streamStarts, 1);
     // Reopened with the stream resumed and the watchdog running.
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(meter.log.last().bytes, packet(Cmd::ResumeStream));
@@ -54,7 +51,6 @@ TEST_F(ConnectionManagerTest, SearchDropsPortsThatFailToOpenAndSkipsOtherDevices
     session->link().lastConnectedPort = 0;
     EXPECT_TRUE(session->startLink().found);
     EXPECT_EQ(session->link().ports, (QStringList{"/dev/ttyOther", "/dev/ttyMeter"}));
-    EXPECT_EQ(view.ports, session->link().ports);
     EXPECT_EQ(session->link().CurrentPortIndex, 1);
     EXPECT_EQ(port->deviceName(), "/dev/ttyMeter");
 }
@@ -65,10 +61,9 @@ TEST_F(ConnectionManagerTest, NoMeterFallsBackToTheLastConnectedPort) {
     session->link().lastConnectedPort = 1;
     EXPECT_FALSE(session->startLink().found);
     EXPECT_EQ(session->link().CurrentPortIndex, 1);
-    EXPECT_EQ(view.selectedPort, 1);
-    EXPECT_EQ(view.status[0], "/dev/ttyB");
-    EXPECT_EQ(view.status[1], "Off Connection");
-    EXPECT_TRUE(view.noConnectionShown);
+    EXPECT_EQ(session->link().selectedPort, 1);
+    EXPECT_EQ(session->link().status, LinkStatus::Off);
+    EXPECT_EQ(session->link().portInUse(), "/dev/ttyB");
     EXPECT_TRUE(port->isOpen());
     // Not connected: every watchdog tick probes.
     platform.advance(3000);
@@ -81,8 +76,7 @@ TEST_F(ConnectionManagerTest, RememberedPortBeyondTodaysListGivesWayToTheFirstPo
     session->link().lastConnectedPort = 4; // an adapter unplugged since the last run
     EXPECT_FALSE(session->startLink().found);
     EXPECT_EQ(session->link().CurrentPortIndex, 0);
-    EXPECT_EQ(view.selectedPort, 0);
-    EXPECT_EQ(view.status[0], "/dev/ttyA");
+    EXPECT_EQ(session->link().selectedPort, 0);
     EXPECT_EQ(port->deviceName(), "/dev/ttyA");
     EXPECT_TRUE(port->isOpen());
     platform.advance(3000);
@@ -103,8 +97,8 @@ TEST_F(ConnectionManagerTest, NoPortsAtAllMeansNoOpenAndNoProbe) {
     session->setPorts({});
     EXPECT_FALSE(session->startLink().found);
     EXPECT_EQ(session->link().CurrentPortIndex, -1);
-    EXPECT_EQ(view.status[0], "No serial port");
-    EXPECT_EQ(view.status[1], "Off Connection");
+    EXPECT_EQ(session->link().status, LinkStatus::Off);
+    EXPECT_TRUE(session->link().permissionDenied.isEmpty());
     EXPECT_FALSE(port->isOpen());
     EXPECT_TRUE(session->mainTimer().isActive());
     platform.advance(5000);
@@ -115,8 +109,7 @@ TEST_F(ConnectionManagerTest, PermissionProblemIsNamedWhenNoPortCouldBeOpened) {
     port->failOpen(PortError::Kind::PermissionDenied, "/dev/ttyA");
     EXPECT_FALSE(session->startLink().found);
     EXPECT_TRUE(session->link().ports.isEmpty());
-    EXPECT_TRUE(view.status[0].contains("/dev/ttyA"));
-    EXPECT_TRUE(view.status[0].contains("dialout"));
+    EXPECT_EQ(session->link().permissionDenied, QStringList{"/dev/ttyA"});
 }
 
 TEST_F(ConnectionManagerTest, LinkIsLostAfterThreeSilentTicksAndComesBackWithTheFirstFrame) {
@@ -125,16 +118,13 @@ TEST_F(ConnectionManagerTest, LinkIsLostAfterThreeSilentTicksAndComesBackWithThe
     ASSERT_TRUE(session->startLink().found);
     platform.advance(4000);
     EXPECT_TRUE(session->link().MeterConnected);
-    EXPECT_EQ(view.status[1], "On Connection");
+    EXPECT_EQ(session->link().status, LinkStatus::Connected);
 
     // Unplugged: the stream stops at 6 s.
-    platform.advanceUntil([&] { return view.status[1] == "No Connection"; }, 5000);
-    EXPECT_EQ(view.status[1], "No Connection");
+    platform.advanceUntil([&] { return session->link().status == LinkStatus::Lost; }, 5000);
+    EXPECT_EQ(session->link().status, LinkStatus::Lost);
     EXPECT_NEAR(double(platform.tickMs()), 6000 + 3000, 1100.0);
     EXPECT_FALSE(session->link().MeterConnected);
-    EXPECT_TRUE(view.noConnectionShown);
-    EXPECT_FALSE(view.runEnabled);
-    EXPECT_FALSE(view.dataLoggerEnabled);
     EXPECT_TRUE(session->link().RxBuffer.isEmpty());
     const int probes = sent(Cmd::LinkProbe);
     platform.advance(2000);
@@ -146,8 +136,7 @@ TEST_F(ConnectionManagerTest, LinkIsLostAfterThreeSilentTicksAndComesBackWithThe
     platform.advance(3000);
     EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_EQ(sent(Cmd::Identify), identifies + 1);
-    EXPECT_EQ(view.status[1], "On Connection");
-    EXPECT_FALSE(view.noConnectionShown);
+    EXPECT_EQ(session->link().status, LinkStatus::Connected);
 }
 
 TEST_F(ConnectionManagerTest, UnpluggedAdapterIsReopenedOnceASecondAndTheMeterFoundAgain) {
@@ -160,11 +149,11 @@ TEST_F(ConnectionManagerTest, UnpluggedAdapterIsReopenedOnceASecondAndTheMeterFo
     // The adapter is pulled: the port closes by itself and cannot be opened.
     port->unplugDevice("/dev/ttyA");
     EXPECT_FALSE(port->isOpen());
-    platform.advanceUntil([&] { return view.status[1] == "No Connection"; }, 5000);
+    platform.advanceUntil([&] { return session->link().status == LinkStatus::Lost; }, 5000);
     const int triesBefore = port->openAttempts();
     platform.advance(5000);
     EXPECT_FALSE(port->isOpen());
-    EXPECT_EQ(view.status[1], "No Connection");
+    EXPECT_EQ(session->link().status, LinkStatus::Lost);
     // Tried quietly about once a second, never more often.
     const int tries = port->openAttempts() - triesBefore;
     EXPECT_GE(tries, 4);
@@ -194,7 +183,7 @@ TEST_F(ConnectionManagerTest, UnpluggedAdapterIsReopenedOnceASecondAndTheMeterFo
     EXPECT_GE(sent(Cmd::LinkProbe), 1);
     EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_EQ(sent(Cmd::Identify), identifies + 1);
-    EXPECT_EQ(view.status[1], "On Connection");
+    EXPECT_EQ(session->link().status, LinkStatus::Connected);
 }
 
 TEST_F(ConnectionManagerTest, PortClosedOnPurposeIsNotReopened) {
@@ -217,14 +206,14 @@ TEST_F(ConnectionManagerTest, RefreshedPortListKeepsThePortInUseSelected) {
 
     // A new adapter comes first in the system's list.
     session->refreshPorts({"/dev/ttyUSB0", "/dev/ttyA", "/dev/ttyB"});
-    EXPECT_EQ(view.ports, (QStringList{"/dev/ttyUSB0", "/dev/ttyA", "/dev/ttyB"}));
-    EXPECT_EQ(view.selectedPort, 2);
+    EXPECT_EQ(session->link().ports, (QStringList{"/dev/ttyUSB0", "/dev/ttyA", "/dev/ttyB"}));
+    EXPECT_EQ(session->link().selectedPort, 2);
     EXPECT_EQ(session->link().CurrentPortIndex, 2);
 
     // The port in use is away for now: it stays in the box, still selected.
     session->refreshPorts({"/dev/ttyUSB0"});
-    EXPECT_EQ(view.ports, (QStringList{"/dev/ttyUSB0", "/dev/ttyB"}));
-    EXPECT_EQ(view.selectedPort, 1);
+    EXPECT_EQ(session->link().ports, (QStringList{"/dev/ttyUSB0", "/dev/ttyB"}));
+    EXPECT_EQ(session->link().selectedPort, 1);
     EXPECT_EQ(session->link().CurrentPortIndex, 1);
 
     // Picking the new adapter uses it, and it is remembered.
@@ -273,8 +262,8 @@ TEST_F(ConnectionManagerTest, PickingAnotherPortReopensAndTheLinkIsLostWithoutAM
     EXPECT_TRUE(session->link().MeterConnected);
     platform.advance(3500);
     EXPECT_FALSE(session->link().MeterConnected);
-    EXPECT_EQ(view.status[0], "/dev/ttyB");
-    EXPECT_EQ(view.status[1], "No Connection");
+    EXPECT_EQ(session->link().portText(), "/dev/ttyB");
+    EXPECT_EQ(session->link().status, LinkStatus::Lost);
 }
 
 TEST_F(ConnectionManagerTest, QuiesceDrainsTheStreamAndLeavesTheLinkPaused) {

@@ -46,7 +46,7 @@ protected:
     ScriptedDevice device;
     std::deque<ScriptedDevice> moreDevices;
     sim::SimulatedPort *port = nullptr;
-    RecordingLinkView view;
+    RecordingLinkObserver view;
     std::unique_ptr<MeterSession> session;
     QList<float> decoded;
 };

@@ -47,9 +47,14 @@ struct RecordingProgress : TransferProgress {
     int last() const { return receivedCounts.empty() ? 0 : receivedCounts.back(); }
 };
 
-struct OwnerView : RecordingLinkView {
+// Remembers each change of the port's owner.
+struct OwnerView : RecordingLinkObserver {
+    const LinkState *state = nullptr;
     QList<bool> owned;
-    void setPortOwned(bool o) override { owned << o; }
+    void linkChanged() override {
+        if (state && (owned.isEmpty() ? state->PortOwned : owned.last() != state->PortOwned))
+            owned << state->PortOwned;
+    }
 };
 
 // A connected session on virtual time with the simulated meter behind its
@@ -63,6 +68,7 @@ protected:
         auto owned = std::make_unique<sim::SimulatedPort>(platform, &meter, kPortName);
         port = owned.get();
         session = std::make_unique<MeterSession>(platform, std::move(owned), &view);
+        view.state = &session->link();
         session->setPorts({kPortName});
         port->open();
         session->connection().attachReceiver();

@@ -151,17 +151,10 @@ TEST_F(RealTimeSamplingTest, CountZeroStopsAtTheFirstSample) {
     EXPECT_EQ(recording().RealTimeCount, 1);
 }
 
-TEST_F(RealTimeSamplingTest, ReconnectingWhileRecordingOffersStopNotRun) {
-    struct View : LinkView {
-        bool run = true, stop = false;
-        void setRunStopEnabled(bool r, bool s) override { run = r, stop = s; }
-    } view;
-    session->setView(&view);
+TEST_F(RealTimeSamplingTest, ReconnectingWhileRecordingKeepsTheRecording) {
     recording().start(2000, 0.2f, now());
     session->link().MeterConnected = false; // the next frame identifies the meter again
     platform.advance(3000);
     EXPECT_TRUE(session->link().MeterConnected);
-    EXPECT_FALSE(view.run);
-    EXPECT_TRUE(view.stop);
-    session->setView(nullptr);
+    EXPECT_TRUE(recording().RealTimeRunning);
 }

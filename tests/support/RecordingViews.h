@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/PanelView.h"
-#include "link/LinkView.h"
+#include "link/LinkObserver.h"
 
 #include <QList>
 #include <QMap>
@@ -9,27 +9,17 @@
 
 namespace lx742::test {
 
-// Remembers what the link showed last.
-struct RecordingLinkView : LinkView {
-    QString status[2];
-    bool runEnabled = false, stopEnabled = false, clearEnabled = false;
-    bool dataLoggerEnabled = true;
-    bool noConnectionShown = false;
-    int panelResets = 0;
-    QStringList ports;
-    int selectedPort = -1;
-    QStringList splash;
-    QString diagnostic;
+// Remembers what the link told.
+struct RecordingLinkObserver : LinkObserver {
+    int changes = 0;
+    int streamStarts = 0;
+    int frameCounts = 0;
+    QStringList searched;
 
-    void setStatusText(int panel, const QString &text) override { status[panel] = text; }
-    void setRunStopEnabled(bool run, bool stop) override { runEnabled = run, stopEnabled = stop; }
-    void setRealTimeClearEnabled(bool e) override { clearEnabled = e; }
-    void setDataLoggerEnabled(bool e) override { dataLoggerEnabled = e; }
-    void setNoConnectionShown(bool s) override { noConnectionShown = s; }
-    void resetPanelForConnection() override { ++panelResets; }
-    void setPortList(const QStringList &p, int s) override { ports = p, selectedPort = s; }
-    void setSplashText(const QString &t) override { splash << t; }
-    void setDiagnosticText(const QString &t) override { diagnostic = t; }
+    void linkChanged() override { ++changes; }
+    void searchingPort(const QString &port) override { searched << port; }
+    void streamStarting() override { ++streamStarts; }
+    void framesCounted() override { ++frameCounts; }
 };
 
 // Remembers the panel's state and counts every call, to see what was redrawn.

@@ -251,7 +251,7 @@ void DataLoggerCommands::RecallReadings() {
                     "The Decibra1 is recording data, please stop recording before loading data.");
         return;
     }
-    const BusyCursor hourglass(main_);
+    const BusyCursor hourglass(session.observer());
     QByteArray image;
     try {
         LinkPause pause(session.context(), 500);

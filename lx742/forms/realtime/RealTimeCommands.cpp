@@ -47,7 +47,7 @@ double RealTimeCommands::now() const {
 void RealTimeCommands::OpenRealTimeGraph() {
     graph_ = main_.newGraphWindow(kCaption);
     frame_ = qobject_cast<QMdiSubWindow *>(graph_->parentWidget());
-    main_.RealTimeGraph1->setChecked(true);
+    main_.updateMenus();
     graph_->showClearButton(true);
     points_ = std::make_unique<ChartPoints>(*graph_->Chart1);
 
@@ -131,7 +131,7 @@ void RealTimeCommands::btnRunClick() {
     graph_->txtStartTime->setText(
         timeStampText(recording().StartTime, main_.program().conventions()));
     graph_->tbntClr->setEnabled(false);
-    main_.setRunStopEnabled(false, true);
+    main_.updateMenus();
 }
 
 void RealTimeCommands::showSample(const RealTimeRecording::SampleResult &result) {
@@ -149,14 +149,14 @@ void RealTimeCommands::showSample(const RealTimeRecording::SampleResult &result)
     }
     graph_->txtDataNo->setText(QString::number(r.RealTimeCount));
     if (result.stopped) {
-        main_.setRunStopEnabled(true, false);
+        main_.updateMenus();
         showStop(result.stop);
     }
 }
 
 void RealTimeCommands::btnStopClick() {
     const RealTimeRecording::StopResult result = recording().Stop(now());
-    main_.setRunStopEnabled(true, false);
+    main_.updateMenus();
     showStop(result);
 }
 
@@ -208,10 +208,9 @@ bool RealTimeCommands::closeQuery() {
 }
 
 void RealTimeCommands::graphClosed() {
-    main_.RealTimeGraph1->setChecked(false);
     recording().graphClosed();
-    main_.setRunStopEnabled(main_.session().link().MeterConnected, false);
     points_.reset();
     graph_ = nullptr;
     frame_ = nullptr;
+    main_.updateMenus();
 }

@@ -44,16 +44,15 @@ QPixmap renderDigit(int index) {
 } // namespace
 
 TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
-    : QMainWindow(parent), platform_(*setup.platform), store_(setup.store),
+    : QMainWindow(parent), platform_(setup.session->platform()), store_(setup.store),
       documentsFolder_(setup.documentsFolder), helpFolder_(setup.helpFolder), splash_(setup.splash),
-      listPorts_(std::move(setup.listPorts)) {
+      listPorts_(std::move(setup.listPorts)), program_(setup.program), session_(setup.session) {
     Q_INIT_RESOURCE(resources);
     setObjectName("frmMain");
     setWindowTitle(ModelWord);
     // Every window of the program, the MDI children too, carries its icon.
     QApplication::setWindowIcon(QIcon(":/app-icon.svg"));
-    program_ = std::make_unique<lx742::ProgramState>();
-    session_ = std::make_unique<lx742::MeterSession>(platform_, std::move(setup.port), this);
+    session_->setObserver(this);
     realTime_ = new RealTimeCommands(*this);
     dataLogger_ = new DataLoggerCommands(*this);
     openSave_ = std::make_unique<OpenSaveCommands>(*this);
@@ -69,14 +68,11 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     buildToolBar();
     buildMenus();
     buildStatusBar();
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-        // Only a reading list can be drawn as a graph.
-        if (w && (w == panelFrame_ || qobject_cast<TfrmGraph *>(w->widget())))
-            btnOutputToGraph->setEnabled(false);
-    });
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMain::updateMenus);
 
     FormCreate();
     session_->setPorts(setup.ports);
+    updateMenus();
 }
 
 TfrmMain::~TfrmMain() {
@@ -88,7 +84,7 @@ TfrmMain::~TfrmMain() {
     delete dataLogger_;
     dataLogger_ = nullptr;
     session_->decoder().setPanel(nullptr);
-    session_->setView(nullptr);
+    session_->setObserver(nullptr);
     delete mdiArea;
     mdiArea = nullptr;
 }
@@ -118,35 +114,34 @@ void TfrmMain::buildToolBar() {
     setContextMenuPolicy(Qt::NoContextMenu);
 
     auto button = [this](const char *name, const char *hint, QStyle::StandardPixmap icon,
-                         const QString &svg, void (TfrmMain::*handler)(), bool enabled) {
+                         const QString &svg, void (TfrmMain::*handler)()) {
         auto *b = new QToolButton(Panel1);
         b->setObjectName(name);
         b->setToolTip(hint);
         b->setStatusTip(hint);
         b->setIcon(svg.isEmpty() ? style()->standardIcon(icon) : QIcon(svg));
         b->setAutoRaise(true);
-        b->setEnabled(enabled);
         connect(b, &QToolButton::clicked, this, handler);
         Panel1->addWidget(b);
         return b;
     };
     SpeedButton1 = button("SpeedButton1", "Open File", QStyle::SP_DialogOpenButton, {},
-                          &TfrmMain::Open1Click, true);
+                          &TfrmMain::Open1Click);
     SpeedButton2 = button("SpeedButton2", "Save to file", QStyle::SP_DialogSaveButton, {},
-                          &TfrmMain::Save1Click, true);
+                          &TfrmMain::Save1Click);
     btnPrint = button("btnPrint", "Print", QStyle::SP_FileDialogDetailedView, {},
-                      &TfrmMain::btnPrintClick, true);
+                      &TfrmMain::btnPrintClick);
     btnDataLogger = button("btnDataLogger", "Data Logger", QStyle::SP_DriveHDIcon, {},
-                           &TfrmMain::LoadData1Click, true);
+                           &TfrmMain::LoadData1Click);
     btnOutputToGraph =
         button("btnOutputToGraph", "Output Tabular to graph", QStyle::SP_FileDialogListView, {},
-               &TfrmMain::btnOutputToGraphClick, false);
+               &TfrmMain::btnOutputToGraphClick);
     btnRun = button("btnRun", "Start Graphing Real Time Data", QStyle::SP_MediaPlay, {},
-                    &TfrmMain::btnRunClick, false);
+                    &TfrmMain::btnRunClick);
     btnStop = button("btnStop", "Stop Graphing Real Time Data", QStyle::SP_MediaStop, {},
-                     &TfrmMain::btnStopClick, false);
+                     &TfrmMain::btnStopClick);
     SpeedButton8 = button("SpeedButton8", "Help", QStyle::SP_MessageBoxQuestion, {},
-                          &TfrmMain::Contents1Click, true);
+                          &TfrmMain::Contents1Click);
 
     ComboBoxDeviceName = new PortComboBox(Panel1);
     ComboBoxDeviceName->setObjectName("ComboBoxDeviceName");
@@ -193,8 +188,6 @@ void TfrmMain::buildMenus() {
     RealTime1 = menu("RealTime1", "Real Time");
     Run1 = item(RealTime1, "Run1", "Run", &TfrmMain::btnRunClick);
     Stop1 = item(RealTime1, "Stop1", "Stop", &TfrmMain::btnStopClick);
-    Run1->setEnabled(false);
-    Stop1->setEnabled(false);
 
     DataLogger1 = menu("DataLogger1", "&Data Logger");
     LoadData1 = item(DataLogger1, "LoadData1", "Load Data", &TfrmMain::LoadData1Click);
@@ -273,10 +266,10 @@ TfrmPanel *TfrmMain::openPanel() {
     panelFrame_->move(0, 0);
     connect(PanelWindow, &TfrmPanel::closed, this, &TfrmMain::panelClosed);
     panelFrame_->show();
-    PanelWindow->setNoConnectionShown(!session_->link().MeterConnected);
     session_->decoder().setPanel(PanelWindow);
-    PanelWindow->setKeysEnabled(!portOwned_);
     ControlPanel1->setChecked(true);
+    updateStatus();
+    updateMenus();
     return PanelWindow;
 }
 
@@ -307,65 +300,105 @@ void TfrmMain::FormShow() {
     mdiArea->setActiveSubWindow(graphFrame);
 }
 
-// LinkView
+// LinkObserver
 
-void TfrmMain::setStatusText(int panel, const QString &text) {
-    (panel == 0 ? StatusPanel0 : StatusPanel1)->setText(text);
+void TfrmMain::linkChanged() {
+    showPortList();
+    updateStatus();
+    updateMenus();
 }
 
-void TfrmMain::setRunStopEnabled(bool run, bool stop) {
-    btnRun->setEnabled(run);
-    Run1->setEnabled(run);
-    btnStop->setEnabled(stop);
-    Stop1->setEnabled(stop);
-}
-
-void TfrmMain::setDataLoggerEnabled(bool enabled) {
-    dataLoggerEnabled_ = enabled;
-    DataLogger1->menuAction()->setEnabled(enabled && !portOwned_);
-    btnDataLogger->setEnabled(enabled && !portOwned_);
-}
-
-void TfrmMain::setPortOwned(bool owned) {
-    // While a long exchange owns the port, nothing else may talk to the meter.
-    portOwned_ = owned;
-    setDataLoggerEnabled(dataLoggerEnabled_);
-    for (QAction *a : {LoadData1, EraseMemory1, RECALL1})
-        a->setEnabled(!owned);
-    ComboBoxDeviceName->setEnabled(!owned);
-    if (PanelWindow)
-        PanelWindow->setKeysEnabled(!owned);
-}
-
-void TfrmMain::setNoConnectionShown(bool shown) {
-    if (PanelWindow)
-        PanelWindow->setNoConnectionShown(shown);
-}
-
-void TfrmMain::resetPanelForConnection() {
-    if (PanelWindow)
-        PanelWindow->resetForConnection();
-}
-
-void TfrmMain::setPortList(const QStringList &ports, int selected) {
+void TfrmMain::showPortList() {
+    const lx742::LinkState &link = session_->link();
+    QStringList shown;
+    for (int i = 0; i < ComboBoxDeviceName->count(); ++i)
+        shown << ComboBoxDeviceName->itemText(i);
+    if (shown == link.ports && ComboBoxDeviceName->currentIndex() == link.selectedPort)
+        return;
     const QSignalBlocker blocker(ComboBoxDeviceName);
-    ComboBoxDeviceName->clear();
-    ComboBoxDeviceName->addItems(ports);
-    ComboBoxDeviceName->setCurrentIndex(selected);
+    if (shown != link.ports) {
+        ComboBoxDeviceName->clear();
+        ComboBoxDeviceName->addItems(link.ports);
+    }
+    ComboBoxDeviceName->setCurrentIndex(link.selectedPort);
     // The search blocks the event loop: show the port being tried now.
     ComboBoxDeviceName->repaint();
 }
 
-void TfrmMain::setSplashText(const QString &text) {
+void TfrmMain::updateStatus() {
+    const lx742::LinkState &link = session_->link();
+    QString port;
+    QString state;
+    switch (link.status) {
+    case lx742::LinkStatus::Searching:
+        break;
+    case lx742::LinkStatus::Connected:
+        port = link.portInUse();
+        state = "On Connection";
+        break;
+    case lx742::LinkStatus::Off:
+        port = link.portInUse();
+        state = "Off Connection";
+        break;
+    case lx742::LinkStatus::Lost:
+        port = link.portText();
+        state = "No Connection";
+        break;
+    }
+    if (link.status != lx742::LinkStatus::Searching && link.ports.isEmpty()) {
+        // Only when no port could be opened at all is permission worth a word:
+        // otherwise the port that did open is in use and named.
+        port = link.permissionDenied.isEmpty()
+                   ? QString("No serial port")
+                   : QString("No permission to open %1: join the dialout group")
+                         .arg(link.permissionDenied.join(", "));
+    }
+    StatusPanel0->setText(port);
+    StatusPanel1->setText(state);
+    if (PanelWindow)
+        PanelWindow->setNoConnectionShown(!link.MeterConnected);
+}
+
+void TfrmMain::updateMenus() {
+    const lx742::LinkState &link = session_->link();
+    const bool connected = link.MeterConnected;
+    const bool running = session_->recording().RealTimeRunning;
+    // While a long exchange owns the port, nothing else may talk to the meter.
+    const bool portFree = !link.PortOwned;
+    const bool loggerReachable = link.status != lx742::LinkStatus::Lost && portFree;
+
+    btnRun->setEnabled(connected && !running);
+    Run1->setEnabled(connected && !running);
+    btnStop->setEnabled(connected && running);
+    Stop1->setEnabled(connected && running);
+    btnDataLogger->setEnabled(loggerReachable);
+    DataLogger1->menuAction()->setEnabled(loggerReachable);
+    for (QAction *a : {LoadData1, EraseMemory1, RECALL1})
+        a->setEnabled(portFree);
+    ComboBoxDeviceName->setEnabled(portFree);
+    if (PanelWindow)
+        PanelWindow->setKeysEnabled(portFree);
+    // Only a reading list can be drawn as a graph, and none is open yet.
+    btnOutputToGraph->setEnabled(false);
+    RealTimeGraph1->setChecked(realTime_ && realTime_->frame());
+}
+
+void TfrmMain::searchingPort(const QString &port) {
     if (splash_)
-        splash_->showStatus(text);
+        splash_->showStatus("Searching Meter on " + port);
 }
 
-void TfrmMain::setDiagnosticText(const QString &text) {
-    Label1->setText(text);
+void TfrmMain::streamStarting() {
+    if (PanelWindow)
+        PanelWindow->resetForConnection();
 }
 
-void TfrmMain::setBusyCursor(bool busy) {
+void TfrmMain::framesCounted() {
+    const lx742::LinkState &link = session_->link();
+    Label1->setText(QString("%1/%2").arg(link.ChecksumErrors).arg(link.FramesFramed));
+}
+
+void TfrmMain::busyChanged(bool busy) {
     // Busy scopes nest (the recall quiesces the link, which is busy too):
     // the hourglass goes when the outermost one ends.
     busyDepth_ = std::max(0, busyDepth_ + (busy ? 1 : -1));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/shell/PortComboBox.h"
-#include "link/LinkView.h"
+#include "link/LinkObserver.h"
 #include "session/ProgramState.h"
 
 #include <QMainWindow>
@@ -30,14 +30,14 @@ class OpenSaveCommands;
 namespace lx742 {
 class MeterSession;
 class Platform;
-class SerialPort;
 } // namespace lx742
 
-// What the main window is built with: the system's pieces in the program, the
-// virtual ones in tests.
+// What the main window is built with: the program-wide state and the system's
+// pieces in the program, the virtual ones in tests. Session and program state
+// outlive the window.
 struct MainWindowSetup {
-    lx742::Platform *platform = nullptr;
-    std::unique_ptr<lx742::SerialPort> port;
+    lx742::MeterSession *session = nullptr;
+    lx742::ProgramState *program = nullptr;
     QStringList ports; // the port list, in search order
     // The system's ports as they are now, when the user opens the port box.
     std::function<QStringList()> listPorts;
@@ -47,9 +47,10 @@ struct MainWindowSetup {
     QPointer<TfrmAbout> splash; // the splash, while it is shown
 };
 
-// The MDI main window: menus, tool bar, status bar. It creates the
-// program-wide state (the meter session, the program state) and the digit images.
-class TfrmMain : public QMainWindow, public lx742::LinkView {
+// The MDI main window: menus, tool bar, status bar, and the digit images. It
+// shows the session's state in the status bar and decides, in updateMenus(),
+// which commands are available.
+class TfrmMain : public QMainWindow, public lx742::LinkObserver {
     Q_OBJECT
 public:
     static constexpr const char *ModelWord = lx742::ProgramState::ModelWord;
@@ -88,17 +89,16 @@ public:
         *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
         *Cascade1, *Contents1, *About1;
 
-    // LinkView
-    void setStatusText(int panel, const QString &text) override;
-    void setRunStopEnabled(bool run, bool stop) override;
-    void setDataLoggerEnabled(bool enabled) override;
-    void setNoConnectionShown(bool shown) override;
-    void resetPanelForConnection() override;
-    void setPortList(const QStringList &ports, int selected) override;
-    void setSplashText(const QString &text) override;
-    void setDiagnosticText(const QString &text) override;
-    void setBusyCursor(bool busy) override;
-    void setPortOwned(bool owned) override;
+    // LinkObserver
+    void linkChanged() override;
+    void searchingPort(const QString &port) override;
+    void streamStarting() override;
+    void framesCounted() override;
+    void busyChanged(bool busy) override;
+
+    // The enabled state of every menu item and tool button, from the link's
+    // and the recording's state and the active window.
+    void updateMenus();
 
 public slots:
     void Exit1Click();
@@ -134,6 +134,9 @@ private:
     void fillWindowMenu();
     TfrmPanel *openPanel();
     void panelClosed();
+    // The status bar's texts and the panel's "No Connection" from the link's state.
+    void updateStatus();
+    void showPortList();
 
     lx742::Platform &platform_;
     QSettings *store_;
@@ -143,13 +146,11 @@ private:
     QPointer<TfrmAbout> about_;
     std::function<QStringList()> listPorts_;
     CaptionlessSubWindow *panelFrame_ = nullptr;
-    std::unique_ptr<lx742::ProgramState> program_;
-    std::unique_ptr<lx742::MeterSession> session_;
+    lx742::ProgramState *program_;
+    lx742::MeterSession *session_;
     RealTimeCommands *realTime_ = nullptr;
     DataLoggerCommands *dataLogger_ = nullptr;
     std::unique_ptr<OpenSaveCommands> openSave_;
-    bool dataLoggerEnabled_ = true;
-    bool portOwned_ = false;
     int busyDepth_ = 0;
     bool busyShown_ = false;
 };

@@ -9,6 +9,8 @@
 #include "forms/shell/Messages.h"
 #include "forms/shell/Umain.h"
 #include "forms/panel/Upanel.h"
+#include "session/MeterSession.h"
+#include "session/ProgramState.h"
 #include "support/ScriptedDevice.h"
 
 #include <QComboBox>
@@ -27,20 +29,25 @@ protected:
     }
     ~MainWindowTest() override { setMessageRecorder(nullptr); }
 
-    // Builds the main window on virtual time with nothing on /dev/ttyA and
-    // the meter on /dev/ttyB, and runs its start-up.
-    void start(QStringList ports = {"/dev/ttyA", "/dev/ttyB"}) {
+    // The session and program state the program would make, with nothing on
+    // /dev/ttyA and the meter on /dev/ttyB, and a setup that hands them over.
+    MainWindowSetup prepare(QStringList ports = {"/dev/ttyA", "/dev/ttyB"}) {
         auto owned = std::make_unique<SimulatedPort>(platform, &nothing, "/dev/ttyA");
         port = owned.get();
         port->addDevice("/dev/ttyB", &meter);
+        session = std::make_unique<MeterSession>(platform, std::move(owned));
         MainWindowSetup setup;
-        setup.platform = &platform;
-        setup.port = std::move(owned);
+        setup.session = session.get();
+        setup.program = &program;
         setup.ports = std::move(ports);
         setup.store = &store;
         setup.documentsFolder = dir.path();
         setup.listPorts = [this] { return systemPorts; };
-        window = std::make_unique<TfrmMain>(std::move(setup));
+        return setup;
+    }
+    // Builds the main window on virtual time and runs its start-up.
+    void start(QStringList ports = {"/dev/ttyA", "/dev/ttyB"}) {
+        window = std::make_unique<TfrmMain>(prepare(std::move(ports)));
         window->show();
         window->FormShow();
     }
@@ -73,6 +80,8 @@ protected:
     test::ScriptedDevice nothing;
     SimulatedMeter meter;
     SimulatedPort *port = nullptr;
+    ProgramState program;
+    std::unique_ptr<MeterSession> session;
     std::unique_ptr<TfrmMain> window;
     QStringList messages;
     QStringList systemPorts; // what the system lists when the port box opens

@@ -370,13 +370,9 @@ TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {
     QPointer<TfrmAbout> splash = new TfrmAbout;
     splash->BitBtn1->hide();
     splash->show();
-    auto owned = std::make_unique<SimulatedPort>(platform, &nothing, "/dev/ttyA");
-    owned->addDevice("/dev/ttyB", &meter);
-    MainWindowSetup setup;
-    setup.platform = &platform;
-    setup.port = std::move(owned);
-    setup.ports = {"/dev/ttyA", "/dev/ttyB"};
-    setup.store = &store;
+    MainWindowSetup setup = prepare();
+    setup.documentsFolder.clear();
+    setup.listPorts = nullptr;
     setup.splash = splash;
     window = std::make_unique<TfrmMain>(std::move(setup));
     EXPECT_EQ(splash->windowTitle(), "About Acoutrak For Sound Level Meter");
