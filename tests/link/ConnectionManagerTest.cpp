@@ -266,6 +266,26 @@ TEST_F(ConnectionManagerTest, PickingAnotherPortReopensAndTheLinkIsLostWithoutAM
     EXPECT_EQ(session->link().status, LinkStatus::Lost);
 }
 
+TEST_F(ConnectionManagerTest, PickingAnotherPortWaitsForARunningWatchdogTick) {
+    addDevice("/dev/ttyB");
+    session->setPorts({"/dev/ttyA", "/dev/ttyB"});
+    port->open();
+    // A tick further up the stack holds the port until the event loop lets it end.
+    session->link().TickBusy = true;
+    int rounds = 0;
+    bool portKeptDuringTick = true;
+    platform.onProcessEvents = [&] {
+        portKeptDuringTick &= port->isOpen() && port->deviceName() == "/dev/ttyA";
+        if (++rounds == 3)
+            session->link().TickBusy = false;
+    };
+    session->changePort(1);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_TRUE(portKeptDuringTick);
+    EXPECT_EQ(port->deviceName(), "/dev/ttyB");
+    EXPECT_TRUE(port->isOpen());
+}
+
 TEST_F(ConnectionManagerTest, QuiesceDrainsTheStreamAndLeavesTheLinkPaused) {
     answerIdentify(device, "742x");
     stream(device, 2000, 4500);
