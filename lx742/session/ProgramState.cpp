@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace lx742 {
 
-ProgramState::ProgramState(const Conventions &conventions)
-    : dataLogger([this] { return temporaryFolder(); }) {
+ProgramState::ProgramState(const Conventions &conventions, ProgramFolders folders)
+    : dataLogger([this] { return temporaryFolder(); }), folders_(std::move(folders)) {
     setConventions(conventions);
 }
 
@@ -17,9 +19,41 @@ void ProgramState::setConventions(const Conventions &conventions) {
     DateOrder = format.dateOrder;
 }
 
+QString ProgramState::programFolder() const {
+    return folders_.program.isEmpty() ? QCoreApplication::applicationDirPath() : folders_.program;
+}
+
+QString ProgramState::userFilesFolder() const {
+    return DataFolder.isEmpty() ? programFolder() : DataFolder;
+}
+
 QString ProgramState::temporaryFolder() const {
-    const QString base = DataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : DataFolder;
-    return QDir(base).filePath("temp");
+    return QDir(userFilesFolder()).filePath("temp");
+}
+
+QString ProgramState::programTemplate() const {
+    return QDir(programFolder()).filePath("template/graph.ghf");
+}
+
+QString ProgramState::userTemplate() const {
+    const QString userData =
+        folders_.userData.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+            : folders_.userData;
+    return QDir(userData).filePath("template/graph.ghf");
+}
+
+QString ProgramState::templateReadPath() const {
+    const QString user = userTemplate();
+    return QFileInfo::exists(user) ? user : programTemplate();
+}
+
+QString ProgramState::templateWritePath() const {
+    const QFileInfo folder(programFolder());
+    const QFileInfo templates(QDir(folder.filePath()).filePath("template"));
+    const bool programFolderWritable =
+        templates.exists() ? templates.isWritable() : folder.isWritable();
+    return programFolderWritable ? programTemplate() : userTemplate();
 }
 
 void ProgramState::prepareDataFolder(const QString &documentsFolder) {

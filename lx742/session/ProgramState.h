@@ -10,16 +10,25 @@
 
 namespace lx742 {
 
+// The program's own folder and the user's application data folder; empty
+// means the system's (the folder the program lies in, the application data
+// location). Tests give folders of their own.
+struct ProgramFolders {
+    QString program;
+    QString userData;
+};
+
 // The program-wide values that are not the link's: the product word, the
-// system's date and number conventions, the data folder and the settings
-// kept between runs. The program creates one and hands it to whoever needs
-// it; tests build as many as they like.
+// system's date and number conventions, where the user's files go and the
+// settings kept between runs. The program creates one and hands it to
+// whoever needs it; tests build as many as they like.
 class ProgramState {
 public:
     static constexpr const char *ModelWord = "LX742";
 
     explicit ProgramState(
-        const Conventions &conventions = Conventions::fromLocale(QLocale::system()));
+        const Conventions &conventions = Conventions::fromLocale(QLocale::system()),
+        ProgramFolders folders = {});
     // The data logger finds its temporary folder through this object.
     ProgramState(const ProgramState &) = delete;
     ProgramState &operator=(const ProgramState &) = delete;
@@ -43,12 +52,24 @@ public:
     // temporary store behind them (see temporaryFolder).
     DataLogger dataLogger;
 
-    // "temp" inside the data folder, or inside the program's folder when
-    // there is no data folder.
+    // Where the user's files go and the file dialogs start: the data folder,
+    // or the program's folder when there is no data folder.
+    QString userFilesFolder() const;
+    // "temp" inside the user files folder.
     QString temporaryFolder() const;
+    // The graph template: the user's when there is one, else the program's.
+    QString templateReadPath() const;
+    // Where a new template is saved: beside the program while that folder
+    // can be written, else in the user's application data.
+    QString templateWritePath() const;
 
 private:
+    QString programFolder() const;
+    QString programTemplate() const;
+    QString userTemplate() const;
+
     Conventions conventions_;
+    ProgramFolders folders_;
 };
 
 } // namespace lx742

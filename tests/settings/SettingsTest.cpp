@@ -1,6 +1,8 @@
 #include "settings/Settings.h"
 #include "session/ProgramState.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -96,4 +98,26 @@ TEST(ProgramState, DataLoggerKeepsItsTemporaryStoreInTheDataFolder) {
     state.DataFolder = "/home/user/Documents/LX742/";
     EXPECT_EQ(state.dataLogger.temporaryStorePath(),
               "/home/user/Documents/LX742/temp/DataSetsTemp.tmp");
+}
+
+TEST(ProgramState, UserFilesGoToTheDataFolderElseBesideTheProgram) {
+    QTemporaryDir dir;
+    const ProgramFolders folders{dir.filePath("program"), dir.filePath("user")};
+    ProgramState state(Conventions::fromLocale(QLocale::c()), folders);
+    EXPECT_EQ(state.userFilesFolder(), folders.program);
+    EXPECT_EQ(state.temporaryFolder(), folders.program + "/temp");
+    state.DataFolder = dir.filePath("docs/LX742/");
+    EXPECT_EQ(state.userFilesFolder(), state.DataFolder);
+    EXPECT_EQ(state.temporaryFolder(), dir.filePath("docs/LX742/temp"));
+
+    // No program folder to write in: the template goes to the user's folder,
+    // and is read from there once it exists.
+    const QString userTemplate = folders.userData + "/template/graph.ghf";
+    EXPECT_EQ(state.templateWritePath(), userTemplate);
+    EXPECT_EQ(state.templateReadPath(), folders.program + "/template/graph.ghf");
+    ASSERT_TRUE(QDir().mkpath(folders.userData + "/template"));
+    QFile file(userTemplate);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(state.templateReadPath(), userTemplate);
 }
