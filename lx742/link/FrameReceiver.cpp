@@ -1,6 +1,7 @@
 #include "FrameReceiver.h"
 
 #include "FrameCut.h"
+#include "PortGuard.h"
 
 namespace lx742 {
 
@@ -49,12 +50,10 @@ void FrameReceiver::consumeFrames() {
 
 void FrameReceiver::identifyMeter() {
     LinkState &s = link_.state;
-    link_.processEventsWhile(s.TickBusy);
     {
         // A port error during the exchange must not leave the link without
         // its receiver and watchdog, or it would never come back.
-        WatchdogPaused watchdog(link_.mainTimer);
-        ReceiverDetached detached(link_.port);
+        PortGuard guard(link_, PortUse::Identification);
         link_.port.clearInput();
 
         s.LinkPacket.setCode(Cmd::Identify);
@@ -70,7 +69,7 @@ void FrameReceiver::identifyMeter() {
         link_.view->resetPanelForConnection();
         link_.view->setDataLoggerEnabled(true);
 
-        detached.restore();
+        guard.reattach();
         link_.port.clearInput();
         sender_.sendLinkRaw(Cmd::ResumeStream);
     }

@@ -44,9 +44,8 @@ struct LinkState {
     // command may talk to the meter until it ends.
     bool PortOwned = false;
 
-    // The two packets whose command byte is rewritten to send a command.
+    // The packet whose command byte is rewritten to send a link command.
     CommandPacket LinkPacket{Cmd::Identify};
-    CommandPacket LoggerPacket{0};
 
     QString portText() const {
         return selectedPort >= 0 && selectedPort < ports.size() ? ports[selectedPort] : QString();

@@ -3,7 +3,6 @@
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "logger/BlockTransfer.h"
-#include "logger/LinkPause.h"
 #include "logger/MemoryDownload.h"
 #include "session/MeterSession.h"
 #include "support/HookedPlatform.h"
@@ -48,8 +47,16 @@ struct RecordingProgress : TransferProgress {
 };
 
 struct OwnerView : RecordingLinkView {
+    explicit OwnerView(Platform &clock) : clock(clock) {}
+    Platform &clock;
     QList<bool> owned;
+    // When the hourglass came up.
+    QList<qint64> busyTicks;
     void setPortOwned(bool o) override { owned << o; }
+    void setBusyCursor(bool busy) override {
+        if (busy)
+            busyTicks << clock.tickMs();
+    }
 };
 
 // A connected session on virtual time with the simulated meter behind its
@@ -115,17 +122,22 @@ protected:
     }
 
     // The link is paused and DumpStart has been echoed: the meter is sending blocks.
-    void startDump(LinkPause &pause) {
-        pause.engage();
-        session->connection().QuiesceLink();
-        session->link().LoggerPacket.setCode(Cmd::DumpStart);
-        ASSERT_TRUE(session->sender().SendLoggerCommand());
+    void startDump(PortGuard &guard) {
+        quiesce(guard);
+        ASSERT_TRUE(
+            session->sender().SendLoggerCommand(session->sender().loggerPacket(Cmd::DumpStart)));
+    }
+    // The link paused and drained, as the recall does it.
+    void quiesce(PortGuard &guard) {
+        guard.engage();
+        guard.settle();
+        guard.drain(platform.tickMs());
     }
 
     HookedPlatform platform;
     sim::SimulatedMeter meter;
     sim::SimulatedPort *port = nullptr;
-    OwnerView view;
+    OwnerView view{platform};
     std::unique_ptr<MeterSession> session;
     RecordingProgress progress{platform};
 };
