@@ -109,9 +109,9 @@ bool virtualDownload() {
     TimedProgress progress(platform);
     DownloadResult result;
     {
-        LinkPause pause(session.context(), 100);
+        PortGuard guard(session.context(), PortUse::Download);
         result = MemoryDownload(session.context(), session.sender())
-                     .DownloadMemory(pause, image, lastAddress, progress);
+                     .DownloadMemory(guard, image, lastAddress, progress);
     }
     if (result != DownloadResult::Complete || image != meter.memory().image()) {
         std::fprintf(stderr, "virtual download failed\n");
@@ -164,9 +164,9 @@ bool realDownload() {
         const double cpuStart = processCpuSeconds();
         DownloadResult result;
         {
-            LinkPause pause(session.context(), 100);
+            PortGuard guard(session.context(), PortUse::Download);
             result = MemoryDownload(session.context(), session.sender())
-                         .DownloadMemory(pause, image, lastAddress, progress);
+                         .DownloadMemory(guard, image, lastAddress, progress);
         }
         const double cpu = processCpuSeconds() - cpuStart;
         ok = result == DownloadResult::Complete && image == fullImage();

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the fuzz targets' seed inputs next to this file, from frames like
-the tests' (tests/support/FrameBuilder.h). Run it again after changing it."""
+the tests' (tests/support/FrameBuilder.h), and the logger memory images that
+the parser tests load and the memory image target takes as its seeds
+(tests/fixtures/logger). Run it again after changing it."""
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+LOGGER_FIXTURES = HERE.parents[1] / "tests" / "fixtures" / "logger"
 
 HOLD, REC, WEIGHT_C, SLOW, UNDER, OVER = 0x04, 0x01, 0x08, 0x10, 0x40, 0x80
 SEL_MAX, SEL_MIN, SEL_BOTH, FULL, CLOCK, READ = 0x04, 0x08, 0x0C, 0x10, 0x20, 0x40
@@ -22,8 +25,8 @@ def seconds(n):
 
 
 def write(target, name, data):
-    folder = HERE / target
-    folder.mkdir(exist_ok=True)
+    folder = LOGGER_FIXTURES if target == "memory_image" else HERE / target
+    folder.mkdir(parents=True, exist_ok=True)
     (folder / name).write_bytes(data)
 
 
@@ -95,8 +98,9 @@ write("chart_state", "annotations-and-cursors",
                   ((1, 46000.5, "|t12:00:00\n70.0dB"), (1, 46000.5 + second, "|t12:00:01\n71.0dB"))))
 
 
-# Logger memory images, the parser tests' hand-made fixtures: a header with the
-# set count (bytes 9-10) and the end address (12-13), data sets from 1024 on.
+# Logger memory images, the parser tests' hand-made fixtures (they keep their
+# expected values by hand): a header with the set count (bytes 9-10) and the
+# end address (12-13), data sets from 1024 on.
 def memory(sets, end, body):
     head = bytearray(1024)
     head[9:11] = sets.to_bytes(2, "big")

@@ -1,7 +1,5 @@
 #include "ConnectionManager.h"
 
-#include "QuiesceLink.h"
-
 #include <algorithm>
 
 namespace lx742 {
@@ -194,10 +192,6 @@ bool ConnectionManager::OpenPortQuietly() {
         // The port stays closed; the watchdog keeps the link down.
     }
     return true;
-}
-
-void ConnectionManager::QuiesceLink() {
-    lx742::QuiesceLink(link_);
 }
 
 } // namespace lx742

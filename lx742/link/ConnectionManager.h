@@ -6,8 +6,7 @@
 namespace lx742 {
 
 // Finds the meter on the serial ports, keeps the once-a-second watchdog on the
-// link, lets the user pick another port, and quiets the port for exchanges
-// that are not stream traffic.
+// link and lets the user pick another port.
 class ConnectionManager {
 public:
     static constexpr int kMissedTickLimit = 3;
@@ -41,8 +40,6 @@ public:
     void refreshPorts(const QStringList &available);
     // The port is closed for good (the program ends).
     void closePort();
-    // lx742::QuiesceLink on this manager's link.
-    void QuiesceLink();
 
     void attachReceiver() { link_.port.setRxHandler(link_.receiveHandler); }
 

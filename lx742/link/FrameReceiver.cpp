@@ -1,6 +1,7 @@
 #include "FrameReceiver.h"
 
 #include "FrameCut.h"
+#include "PortGuard.h"
 
 namespace lx742 {
 
@@ -48,12 +49,10 @@ void FrameReceiver::consumeFrames() {
 
 void FrameReceiver::identifyMeter() {
     LinkState &s = link_.state;
-    link_.processEventsWhile(s.TickBusy);
     {
         // A port error during the exchange must not leave the link without
         // its receiver and watchdog, or it would never come back.
-        WatchdogPaused watchdog(link_.mainTimer);
-        ReceiverDetached detached(link_.port);
+        PortGuard guard(link_, PortUse::Identification);
         link_.port.clearInput();
 
         s.LinkPacket.setCode(Cmd::Identify);
@@ -68,7 +67,7 @@ void FrameReceiver::identifyMeter() {
         s.MeterConnected = true;
         link_.observer->streamStarting();
 
-        detached.restore();
+        guard.reattach();
         link_.port.clearInput();
         sender_.sendLinkRaw(Cmd::ResumeStream);
     }

@@ -50,39 +50,4 @@ private:
     bool &flag_;
 };
 
-// Detaches the port's receive handler and puts the remembered one back when
-// the scope ends, also when a port error aborts the exchange.
-class ReceiverDetached {
-public:
-    explicit ReceiverDetached(SerialPort &port) : port_(port), saved_(port.rxHandler()) {
-        port_.setRxHandler(nullptr);
-    }
-    ~ReceiverDetached() { restore(); }
-    void restore() {
-        if (!restored_) {
-            restored_ = true;
-            port_.setRxHandler(saved_);
-        }
-    }
-    ReceiverDetached(const ReceiverDetached &) = delete;
-    ReceiverDetached &operator=(const ReceiverDetached &) = delete;
-
-private:
-    SerialPort &port_;
-    SerialPort::RxHandler saved_;
-    bool restored_ = false;
-};
-
-// Stops the watchdog and starts it again when the scope ends, whatever ends it.
-class WatchdogPaused {
-public:
-    explicit WatchdogPaused(Timer &timer) : timer_(timer) { timer_.stop(); }
-    ~WatchdogPaused() { timer_.start(); }
-    WatchdogPaused(const WatchdogPaused &) = delete;
-    WatchdogPaused &operator=(const WatchdogPaused &) = delete;
-
-private:
-    Timer &timer_;
-};
-
 } // namespace lx742

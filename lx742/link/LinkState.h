@@ -56,9 +56,8 @@ struct LinkState {
     // command may talk to the meter until it ends.
     bool PortOwned = false;
 
-    // The two packets whose command byte is rewritten to send a command.
+    // The packet whose command byte is rewritten to send a link command.
     CommandPacket LinkPacket{Cmd::Identify};
-    CommandPacket LoggerPacket{0};
 
     QString portText() const { return portAt(selectedPort); }
     QString portInUse() const { return portAt(CurrentPortIndex); }

@@ -1,5 +1,7 @@
 #include "PacketSender.h"
 
+#include "PortGuard.h"
+
 namespace lx742 {
 
 bool PacketSender::SendLinkCommand(const CommandPacket &packet) {
@@ -7,10 +9,7 @@ bool PacketSender::SendLinkCommand(const CommandPacket &packet) {
     // A transfer owns the line: a key now would land in the middle of it.
     if (s.PortOwned)
         return false;
-    link_.processEventsWhile(s.TickBusy);
-    WatchdogPaused watchdog(link_.mainTimer);
-    link_.processEventsWhile(s.RxBusy);
-    ReceiverDetached detached(link_.port);
+    PortGuard guard(link_, PortUse::LinkCommand);
 
     // The input is not cleared first: stream bytes that arrive meanwhile spoil
     // a try, which is why there are three.
@@ -24,13 +23,21 @@ bool PacketSender::SendLinkCommand(const CommandPacket &packet) {
         matched = link_.port.read(CommandPacket::kSize) == sent;
     }
 
-    detached.restore();
+    guard.reattach();
     sendLinkRaw(Cmd::ResumeStream);
     return matched;
 }
 
-bool PacketSender::SendLoggerCommand(const std::function<void()> &whileWaiting) {
-    const QByteArray sent = link_.state.LoggerPacket.toBytes();
+CommandPacket PacketSender::loggerPacket(std::uint8_t code) const {
+    CommandPacket packet = lastLoggerPacket_;
+    packet.setCode(code);
+    return packet;
+}
+
+bool PacketSender::SendLoggerCommand(const CommandPacket &packet,
+                                     const std::function<void()> &whileWaiting) {
+    lastLoggerPacket_ = packet;
+    const QByteArray sent = packet.toBytes();
     for (int attempt = 0; attempt < kTries; ++attempt) {
         link_.port.clearInput();
         link_.port.write(sent);

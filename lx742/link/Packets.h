@@ -26,7 +26,7 @@ constexpr std::uint8_t KeyClock = 'S';
 constexpr std::uint8_t KeyUp = 'l';
 constexpr std::uint8_t KeyDown = 'L';
 constexpr std::uint8_t KeyBacklight = 'W';
-// Data logger transfers (the LoggerPacket).
+// Data logger transfers (PacketSender::loggerPacket).
 constexpr std::uint8_t DumpStart = 'P';
 constexpr std::uint8_t BlockAck = 'y';
 constexpr std::uint8_t BlockNak = 'n';

@@ -15,8 +15,7 @@ bool BlockTransfer::blockIsGood(const QByteArray &block) {
 }
 
 void BlockTransfer::send(std::uint8_t code) {
-    link_.state.LoggerPacket.setCode(code);
-    sender_.sendRaw(link_.state.LoggerPacket);
+    sender_.sendRaw(sender_.loggerPacket(code));
 }
 
 void BlockTransfer::processEvents(TransferProgress &progress) {

@@ -53,7 +53,7 @@ private:
     // Acknowledges a good block, repeating the acknowledgement while the
     // next block does not begin.
     void acknowledge(TransferProgress &progress);
-    // Sets the logger packet's command byte and writes it, with no echo check.
+    // Writes the logger packet with this command byte, with no echo check.
     void send(std::uint8_t code);
 
     LinkContext &link_;

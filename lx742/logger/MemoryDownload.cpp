@@ -1,29 +1,16 @@
 #include "MemoryDownload.h"
 
 #include "MemoryLayout.h"
-#include "link/QuiesceLink.h"
-
-#include <algorithm>
 
 namespace lx742 {
 
 namespace {
-constexpr int kBeforeLinkPacketMs = 300;
+// A graph window opened for the download gets this long before the link is touched.
+constexpr int kNewGraphSettleMs = 300;
 constexpr int kAfterLinkPacketMs = 1000;
-constexpr int kDrainStepMs = 500;
-constexpr int kDrainLimitMs = 6000;
 constexpr int kMinimumSize = 256;
-
-// BusyWait that lets the windows repaint at least every 100 ms: the
-// preparation takes up to seven seconds.
-void waitResponsive(Platform &clock, int ms, TransferProgress &progress) {
-    constexpr qint64 kSliceMs = 100;
-    const qint64 start = clock.tickMs();
-    for (qint64 elapsed = 0; elapsed <= ms; elapsed = clock.tickMs() - start) {
-        clock.sleepMs(int(std::min(ms - elapsed + 1, kSliceMs)));
-        progress.processEvents();
-    }
-}
+// Before the recall's header read.
+constexpr int kBeforeRecallMs = 100;
 
 CommandPacket bytePacket(std::uint8_t code, int address, std::uint8_t value) {
     return CommandPacket(code, {'E', std::uint8_t(address >> 16), std::uint8_t(address >> 8),
@@ -53,39 +40,31 @@ private:
 };
 } // namespace
 
-DownloadResult MemoryDownload::DownloadMemory(LinkPause &pause, QByteArray &MemoryImage,
-                                              int &LastAddress, TransferProgress &progress) {
+DownloadResult MemoryDownload::DownloadMemory(PortGuard &guard, QByteArray &MemoryImage,
+                                              int &LastAddress, TransferProgress &progress,
+                                              bool graphJustOpened) {
     LinkState &s = link_.state;
     Platform &clock = link_.platform;
-    SerialPort &port = link_.port;
     MemoryImage.clear();
     try {
+        if (graphJustOpened)
+            clock.BusyWait(kNewGraphSettleMs);
         struct KeepAlive {
             std::function<void()> &hook;
             ~KeepAlive() { hook = nullptr; }
         } keepAlive{keepAlive_};
+        // The preparation takes up to seven seconds: the windows repaint meanwhile.
         keepAlive_ = [&progress] { progress.processEvents(); };
         Preparing info(progress);
-        pause.engage();
-        port.clearInput();
-        waitResponsive(clock, kBeforeLinkPacketMs, progress);
+        guard.engage();
+        guard.settle(keepAlive_);
         // Whatever the link packet holds now (normally FrameAck or
         // ResumeStream); the drain below copes with any answer to it.
         sender_.sendRaw(s.LinkPacket);
         const qint64 t0 = clock.tickMs();
-        waitResponsive(clock, kAfterLinkPacketMs, progress);
+        guard.wait(kAfterLinkPacketMs, keepAlive_);
         info.close();
-
-        for (;;) {
-            const int waiting = port.bytesWaiting();
-            if (waiting == 0)
-                break;
-            port.read(waiting);
-            port.clearInput();
-            waitResponsive(clock, kDrainStepMs, progress);
-            if (clock.tickMs() - t0 > kDrainLimitMs)
-                break;
-        }
+        guard.drain(t0, keepAlive_);
 
         int size = ReadMemorySize();
         LastAddress = size - 1;
@@ -94,8 +73,7 @@ DownloadResult MemoryDownload::DownloadMemory(LinkPause &pause, QByteArray &Memo
         const int block = BlockTransfer::kBlockData;
         size = (size + block - 1) / block * block;
 
-        s.LoggerPacket.setCode(Cmd::DumpStart);
-        if (!sender_.SendLoggerCommand(keepAlive_))
+        if (!sender_.SendLoggerCommand(sender_.loggerPacket(Cmd::DumpStart), keepAlive_))
             return DownloadResult::NoEcho;
 
         progress.started(size);
@@ -120,11 +98,10 @@ DownloadResult MemoryDownload::DownloadMemory(LinkPause &pause, QByteArray &Memo
 }
 
 int MemoryDownload::ReadMemorySize() {
-    LinkState &s = link_.state;
     std::uint8_t bytes[3] = {};
     for (int i = 0; i < 3; ++i) {
-        s.LoggerPacket = bytePacket(Cmd::ReadByte, MemoryLayout::kEndAddress + i, 0);
-        if (!sender_.SendLoggerCommand(keepAlive_) || link_.port.bytesWaiting() != 1)
+        if (!sender_.SendLoggerCommand(
+                bytePacket(Cmd::ReadByte, MemoryLayout::kEndAddress + i, 0), keepAlive_) || link_.port.bytesWaiting() != 1)
             return 0;
         bytes[i] = std::uint8_t(link_.port.read(1).at(0));
     }
@@ -140,10 +117,9 @@ void MemoryDownload::RepairHeader(const BadSet &bad,
                                     std::uint8_t(bad.BadSetEnd >> 8), std::uint8_t(bad.BadSetEnd)};
     for (int i = 0; i < 5; ++i) {
         const int address = MemoryLayout::kSetCount + i;
-        link_.state.LoggerPacket = bytePacket(Cmd::WriteByte, address, values[i]);
         bool echoed = false;
         try {
-            echoed = sender_.SendLoggerCommand();
+            echoed = sender_.SendLoggerCommand(bytePacket(Cmd::WriteByte, address, values[i]));
         } catch (const PortError &) {
             // Counts as a failed write; the next one is still tried.
         }
@@ -152,26 +128,26 @@ void MemoryDownload::RepairHeader(const BadSet &bad,
     }
 }
 
-TransferResult MemoryDownload::RecallHeader(LinkPause &pause, QByteArray &image,
+TransferResult MemoryDownload::RecallHeader(PortGuard &guard, QByteArray &image,
                                             TransferProgress &progress) {
-    LinkState &s = link_.state;
     image.clear();
     try {
-        pause.engage();
-        // The connection manager keeps no state of its own: one made here
-        // quiesces the same link as the program's.
-        QuiesceLink(link_);
+        link_.platform.BusyWait(kBeforeRecallMs);
+        guard.engage();
+        {
+            const BusyCursor cursor(*link_.observer);
+            guard.settle();
+            guard.drain(link_.platform.tickMs());
+        }
         // A missing echo is not told apart: no blocks follow, and the
         // transfer ends by its quiet limit.
-        s.LoggerPacket.setCode(Cmd::DumpStart);
-        sender_.SendLoggerCommand();
+        sender_.SendLoggerCommand(sender_.loggerPacket(Cmd::DumpStart));
         const TransferResult r =
             BlockTransfer(link_, sender_)
                 .run(image, MemoryLayout::kRecallBytes - 1, MemoryLayout::kRecallBytes, progress);
         if (r == TransferResult::PortLost)
             return r;
-        s.LoggerPacket.setCode(Cmd::RecallEnd);
-        sender_.sendRaw(s.LoggerPacket);
+        sender_.sendRaw(sender_.loggerPacket(Cmd::RecallEnd));
         return r;
     } catch (const PortError &) {
         return TransferResult::PortLost;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BlockTransfer.h"
-#include "LinkPause.h"
 #include "MemoryImageParser.h"
+#include "link/PortGuard.h"
 
 #include <QByteArray>
 #include <functional>
@@ -25,26 +25,30 @@ enum class DownloadResult {
 
 // The logger memory's exchanges on the main port: the download of the whole
 // memory, the header repair, and the read of the header for the recall. The
-// caller holds a LinkPause for the length of the command.
+// caller holds a PortGuard (PortUse::Download or Recall) for the length of
+// the command.
 class MemoryDownload {
 public:
     MemoryDownload(LinkContext &link, PacketSender &sender) : link_(link), sender_(sender) {}
 
-    // Pauses the link through pause, drains it, reads the memory size and
+    // Pauses the link through guard, drains it, reads the memory size and
     // downloads that many bytes (raised to a multiple of 64) into image.
     // LastAddress becomes the size read minus 1. Returns Complete, Short,
-    // SizeUnreadable, NoEcho, PortLost or Cancelled.
-    DownloadResult DownloadMemory(LinkPause &pause, QByteArray &MemoryImage, int &LastAddress,
-                                  TransferProgress &progress);
+    // SizeUnreadable, NoEcho, PortLost or Cancelled. graphJustOpened: the
+    // graph window was opened for this download a moment ago, and is given
+    // time before the link is touched.
+    DownloadResult DownloadMemory(PortGuard &guard, QByteArray &MemoryImage, int &LastAddress,
+                                  TransferProgress &progress, bool graphJustOpened = false);
     // The number of bytes from address 0 to EndAddress; 0 when unreadable.
     int ReadMemorySize();
     // Rewrites the header's set count and end address so that the damaged set
     // and everything after it are dropped: five byte writes in order;
     // writeFailed(address) is called after each one the meter did not echo.
     void RepairHeader(const BadSet &bad, const std::function<void(int address)> &writeFailed);
-    // Quiesces the link and reads the first 1024 bytes of the memory (the
-    // header with the stored readings table) into image; ends with RecallEnd.
-    TransferResult RecallHeader(LinkPause &pause, QByteArray &image, TransferProgress &progress);
+    // Quiesces the link through guard and reads the first 1024 bytes of the
+    // memory (the header with the stored readings table) into image; ends
+    // with RecallEnd.
+    TransferResult RecallHeader(PortGuard &guard, QByteArray &image, TransferProgress &progress);
 
 private:
     LinkContext &link_;

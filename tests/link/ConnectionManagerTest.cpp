@@ -286,27 +286,4 @@ TEST_F(ConnectionManagerTest, PickingAnotherPortWaitsForARunningWatchdogTick) {
     EXPECT_TRUE(port->isOpen());
 }
 
-TEST_F(ConnectionManagerTest, QuiesceDrainsTheStreamAndLeavesTheLinkPaused) {
-    answerIdentify(device, "742x");
-    stream(device, 2000, 4500);
-    ASSERT_TRUE(session->startLink().found);
-    platform.advance(1000);
-    session->connection().QuiesceLink();
-    EXPECT_FALSE(session->mainTimer().isActive());
-    EXPECT_FALSE(bool(port->rxHandler()));
-    EXPECT_EQ(port->bytesWaiting(), 0);
-    // The stream ended at 4.5 s, so the drain stopped long before its 6 s limit.
-    EXPECT_LT(platform.tickMs(), 6000);
-}
-
-TEST_F(ConnectionManagerTest, QuiesceGivesUpDrainingAfterSixSeconds) {
-    answerIdentify(device, "742x");
-    stream(device, 2000, 30000);
-    ASSERT_TRUE(session->startLink().found);
-    platform.advance(1000);
-    const qint64 start = platform.tickMs();
-    session->connection().QuiesceLink();
-    EXPECT_NEAR(double(platform.tickMs() - start), 300 + 6500, 600.0);
-}
-
 } // namespace

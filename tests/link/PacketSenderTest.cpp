@@ -96,8 +96,8 @@ TEST_F(PacketSenderTest, LinkEchoCheckSendsOnlyOnceABusyTickAndReceiverHaveFinis
 TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
     connectMeter();
     device.echoAll();
-    session->link().LoggerPacket = CommandPacket(Cmd::WriteByte, {'E', 0x00, 0x01, 0x20, 0xC8});
-    EXPECT_TRUE(session->sender().SendLoggerCommand());
+    const CommandPacket write(Cmd::WriteByte, {'E', 0x00, 0x01, 0x20, 0xC8});
+    EXPECT_TRUE(session->sender().SendLoggerCommand(write));
     EXPECT_EQ(device.log.size(), 1);
 
     device.onReceive = [&](const QByteArray &b, qint64 at) {
@@ -105,8 +105,26 @@ TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
         spoiled[6] = char(0x48); // the high bit lost on the way
         device.reply(spoiled, at + 2);
     };
-    EXPECT_FALSE(session->sender().SendLoggerCommand());
+    EXPECT_FALSE(session->sender().SendLoggerCommand(write));
     EXPECT_EQ(device.log.size(), 4);
+}
+
+TEST_F(PacketSenderTest, TransferCommandsCarryTheArgumentBytesOfTheLastLoggerPacket) {
+    connectMeter();
+    port->setRxHandler(nullptr);
+    device.echoAll();
+    PacketSender &sender = session->sender();
+    EXPECT_EQ(sender.loggerPacket(Cmd::DumpStart), CommandPacket(Cmd::DumpStart));
+    const CommandPacket read(Cmd::ReadByte, {'E', 0x00, 0x00, 0x0D, 0x00});
+    EXPECT_TRUE(sender.SendLoggerCommand(read));
+    EXPECT_EQ(sender.loggerPacket(Cmd::DumpStart),
+              CommandPacket(Cmd::DumpStart, {'E', 0x00, 0x00, 0x0D, 0x00}));
+    // A raw transfer command leaves them as they are; the next checked one replaces them.
+    sender.sendRaw(sender.loggerPacket(Cmd::BlockAck));
+    const CommandPacket write(Cmd::WriteByte, {'E', 0x00, 0x00, 0x09, 0x02});
+    EXPECT_TRUE(sender.SendLoggerCommand(write));
+    EXPECT_EQ(sender.loggerPacket(Cmd::RecallEnd),
+              CommandPacket(Cmd::RecallEnd, {'E', 0x00, 0x00, 0x09, 0x02}));
 }
 
 TEST_F(PacketSenderTest, LoggerEchoCheckClearsTheInputBeforeEveryTry) {
@@ -121,7 +139,7 @@ TEST_F(PacketSenderTest, LoggerEchoCheckClearsTheInputBeforeEveryTry) {
     };
     connectMeter();
     port->setRxHandler(nullptr); // the caller has paused the link
-    session->link().LoggerPacket = CommandPacket(Cmd::ReadByte, {'E', 0x00, 0x01, 0x20, 0x00});
+    const CommandPacket read(Cmd::ReadByte, {'E', 0x00, 0x01, 0x20, 0x00});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         device.log.clear();
@@ -131,7 +149,7 @@ TEST_F(PacketSenderTest, LoggerEchoCheckClearsTheInputBeforeEveryTry) {
             device.reply((device.log.size() == 1 ? c.noiseBeforeTheFirstEcho : QByteArray()) + b,
                          at + 2);
         };
-        EXPECT_TRUE(session->sender().SendLoggerCommand());
+        EXPECT_TRUE(session->sender().SendLoggerCommand(read));
         EXPECT_EQ(device.log.size(), c.tries);
         port->clearInput();
     }

@@ -1,4 +1,7 @@
 #include "TransferFixture.h"
+#include "logger/MemoryLayout.h"
+
+#include <algorithm>
 
 using namespace lx742;
 using namespace lx742::test;
@@ -7,9 +10,9 @@ namespace {
 
 class DownloadTest : public TransferFixture {
 protected:
-    DownloadResult download() {
-        LinkPause pause(link(), 100);
-        return memory().DownloadMemory(pause, image, lastAddress, progress);
+    DownloadResult download(bool graphJustOpened = false) {
+        PortGuard guard(link(), PortUse::Download);
+        return memory().DownloadMemory(guard, image, lastAddress, progress, graphJustOpened);
     }
     QByteArray memoryBytes(int n) { return meter.memory().image().left(n); }
     // The link runs again: receiver attached, watchdog ticking, frames decoded.
@@ -42,6 +45,32 @@ TEST_F(DownloadTest, CompleteDownloadIsTheMeterMemoryUpToItsSize) {
     EXPECT_EQ(progress.finishedCount, 1);
     EXPECT_EQ(view.owned, (QList<bool>{true, false}));
     expectLinkBack();
+}
+
+TEST_F(DownloadTest, DumpStartCarriesTheArgumentBytesOfTheLastSizeRead) {
+    fillMemory(64 * 10);
+    EXPECT_EQ(download(), DownloadResult::Complete);
+    settle();
+    const auto &heard = meter.heard();
+    const auto start = std::find_if(heard.begin(), heard.end(), [](const CommandPacket &p) {
+        return p.code() == Cmd::DumpStart;
+    });
+    ASSERT_NE(start, heard.end());
+    EXPECT_EQ(*start, CommandPacket(Cmd::DumpStart, {'E', 0, 0, MemoryLayout::kEndAddress + 2, 0}));
+}
+
+TEST_F(DownloadTest, AGraphOpenedForTheDownloadGetsTimeBeforeTheLinkIsTouched) {
+    for (bool graphJustOpened : {false, true}) {
+        SCOPED_TRACE(graphJustOpened);
+        fillMemory(64 * 4);
+        progress.eventTicks.clear();
+        const qint64 start = platform.tickMs();
+        EXPECT_EQ(download(graphJustOpened), DownloadResult::Complete);
+        // The first keep-alive comes one slice into the settle wait.
+        ASSERT_FALSE(progress.eventTicks.empty());
+        EXPECT_EQ(progress.eventTicks.front() - start, graphJustOpened ? 401 : 100);
+        platform.advance(2000);
+    }
 }
 
 TEST_F(DownloadTest, FullMemoryEndsAtItsLastBlockWithoutWaitingForMore) {
@@ -170,9 +199,8 @@ TEST_F(DownloadTest, RepairDropsTheDamagedSetAndEverythingAfterIt) {
     ASSERT_GT(third, 0);
     meter.memory() = m;
 
-    LinkPause pause(link(), 100);
-    pause.engage();
-    session->connection().QuiesceLink();
+    PortGuard guard(link(), PortUse::Download);
+    quiesce(guard);
     QList<int> failed;
     memory().RepairHeader({2, third - 1}, [&](int address) { failed << address; });
     EXPECT_TRUE(failed.isEmpty());
@@ -189,9 +217,8 @@ TEST_F(DownloadTest, RepairDropsTheDamagedSetAndEverythingAfterIt) {
 TEST_F(DownloadTest, RepairWritesThatFailAreReportedAndTheRestStillTried) {
     for (bool portFails : {false, true}) {
         SCOPED_TRACE(portFails);
-        LinkPause pause(link(), 100);
-        pause.engage();
-        session->connection().QuiesceLink();
+        PortGuard guard(link(), PortUse::Download);
+        quiesce(guard);
         meter.faults().noEchoFor = {Cmd::WriteByte};
         port->failIo(portFails);
         QList<int> failed;
@@ -208,7 +235,7 @@ TEST_F(DownloadTest, RepairWritesThatFailAreReportedAndTheRestStillTried) {
 TEST_F(DownloadTest, KeysAndPortChangesAreRefusedWhileTheTransferOwnsThePort) {
     const int openings = port->openCount();
     {
-        LinkPause pause(link(), 100);
+        PortGuard guard(link(), PortUse::Download);
         EXPECT_TRUE(session->link().PortOwned);
         port->clearWritten();
         session->pressKey(Cmd::KeyAC);
@@ -224,13 +251,13 @@ TEST_F(DownloadTest, KeysAndPortChangesAreRefusedWhileTheTransferOwnsThePort) {
     EXPECT_GE(heard(Cmd::KeyAC), 1);
 }
 
-TEST_F(DownloadTest, LinkPauseStopsTheLinkUntilItEnds) {
+TEST_F(DownloadTest, PortGuardStopsTheLinkUntilItEnds) {
     const qint64 before = platform.tickMs();
     {
-        LinkPause pause(link(), 500);
-        pause.engage();
-        pause.engage();
-        EXPECT_TRUE(pause.engaged());
+        PortGuard guard(link(), PortUse::Recall);
+        guard.engage();
+        guard.engage();
+        EXPECT_TRUE(guard.engaged());
         EXPECT_FALSE(bool(port->rxHandler()));
         EXPECT_FALSE(session->mainTimer().isActive());
     }

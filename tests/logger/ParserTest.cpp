@@ -1,11 +1,14 @@
-// Memory images are written byte by byte here, and every expected offset,
-// count and value below is worked out by hand, so that a layout mistake
-// cannot hide by being made on both sides.
+// Memory images are written byte by byte, here or in the hand-made files of
+// tests/fixtures/logger (fuzz/seeds/make_seeds.py writes them; they seed the
+// memory image fuzz target too), and every expected offset, count and value
+// below is worked out by hand, so that a layout mistake cannot hide by being
+// made on both sides.
 #include "logger/MemoryImageParser.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
 #include <QTime>
 #include <functional>
 #include <memory>
@@ -35,12 +38,20 @@ QByteArray header(int sets, int endAddress = 0) {
     return image;
 }
 
-// The example set: 15 March 2024 10:30:00, A, 5 s, 50.0, 60.0 and 80.0 dB.
+QByteArray fixture(const char *name) {
+    QFile file(QStringLiteral(LX742_FIXTURES "/logger/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no fixture " << name;
+        return {};
+    }
+    return file.readAll();
+}
+
+// The example set (one-set): one set, end address 1045; from 1024 on
+// A5 5A 08 24 03 15 10 30 00 00 05 00 00 03 01 F4 02 58 03 20 5A A5:
+// 15 March 2024 10:30:00, A, 5 s, 50.0, 60.0 and 80.0 dB.
 QByteArray exampleImage() {
-    QByteArray image = header(1, 1045);
-    put(image, 1024, {0xA5, 0x5A, 0x08, 0x24, 0x03, 0x15, 0x10, 0x30, 0x00, 0x00, 0x05,
-                      0x00, 0x00, 0x03, 0x01, 0xF4, 0x02, 0x58, 0x03, 0x20, 0x5A, 0xA5});
-    return image;
+    return fixture("one-set");
 }
 
 // A set at b with count readings of 60.0 dB (02 58) and its markers; the
@@ -106,13 +117,8 @@ std::vector<StructureCase> structureCases() {
          {1045},
          {}},
         {"count field across a page boundary (B 1268) is never trusted",
-         [] {
-             QByteArray image = header(2);
-             const int b = putSet(image, 1024, 114);
-             putSet(image, b, 3);
-             put(image, b + 16, {0x5A, 0xA5}); // the second reading
-             return image;
-         },
+         // Sets of 114 and 3 readings; 5A A5 stands at 1284 (B + 16), the second reading.
+         [] { return fixture("count-field-on-page-boundary"); },
          1289,
          ParseResult::Ok,
          {114, 1},
@@ -120,13 +126,8 @@ std::vector<StructureCase> structureCases() {
          {1267, 1285},
          {}},
         {"start marker damage at 1280 is excused",
-         [] {
-             QByteArray image = header(2);
-             const int b = putSet(image, 1024, 120);
-             putSet(image, b, 3);
-             put(image, 1280, {0x00});
-             return image;
-         },
+         // Sets of 120 and 3 readings; 1280 (the second set's A5) is 00.
+         [] { return fixture("start-damage-at-1280"); },
          1301,
          ParseResult::Ok,
          {120, 3},
@@ -264,12 +265,8 @@ std::vector<StructureCase> structureCases() {
          {},
          {0, 1023}},
         {"image cut before the second set's end",
-         [] {
-             QByteArray image = exampleImage();
-             put(image, 9, {0x00, 0x02});
-             put(image, 1046, {0xA5, 0x5A, 0x08, 0x24});
-             return image;
-         },
+         // Two sets: the example set, then A5 5A 08 24 and the end of the image.
+         [] { return fixture("cut-in-second-set"); },
          64255,
          ParseResult::DataError,
          {},
@@ -436,8 +433,8 @@ TEST(MemoryImageParser, IntervalAndStartTime) {
 }
 
 TEST(MemoryImageParser, SecondParseSizesEveryArrayByItsOwnSets) {
-    QByteArray three = header(3);
-    putSet(three, putSet(three, putSet(three, 1024, 10), 20), 5);
+    // Sets of 10, 20 and 5 readings of 60.0 dB.
+    const QByteArray three = fixture("three-sets");
     DataSetStore store;
     BadSet bad;
     ASSERT_EQ(ParseMemoryImage(three, 1024 + 16 * 3 + 2 * 35 - 1, kNow, store, bad),

@@ -8,8 +8,8 @@ namespace {
 class RecallTransferTest : public TransferFixture {
 protected:
     TransferResult recall() {
-        LinkPause pause(link(), 500);
-        return memory().RecallHeader(pause, image, progress);
+        PortGuard guard(link(), PortUse::Recall);
+        return memory().RecallHeader(guard, image, progress);
     }
     QByteArray image;
 };
@@ -27,6 +27,14 @@ TEST_F(RecallTransferTest, ReadsTheHeaderAndEndsWithRecallEnd) {
     const quint64 framed = session->link().FramesFramed;
     platform.advance(3000);
     EXPECT_GT(session->link().FramesFramed, framed);
+}
+
+TEST_F(RecallTransferTest, WaitsBeforeQuiescingTheLinkUnderTheHourglass) {
+    fillMemory(64 * 20);
+    const qint64 start = platform.tickMs();
+    EXPECT_EQ(recall(), TransferResult::Complete);
+    ASSERT_EQ(view.busyTicks.size(), 1);
+    EXPECT_EQ(view.busyTicks.front() - start, 101);
 }
 
 TEST_F(RecallTransferTest, MeterThatSendsNoBlockTimesOutAndStillGetsRecallEnd) {

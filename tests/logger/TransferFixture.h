@@ -3,7 +3,6 @@
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "logger/BlockTransfer.h"
-#include "logger/LinkPause.h"
 #include "logger/MemoryDownload.h"
 #include "session/MeterSession.h"
 #include "support/HookedPlatform.h"
@@ -45,16 +44,6 @@ struct RecordingProgress : TransferProgress {
     }
     void finished() override { ++finishedCount; }
     int last() const { return receivedCounts.empty() ? 0 : receivedCounts.back(); }
-};
-
-// Remembers each change of the port's owner.
-struct OwnerView : RecordingLinkObserver {
-    const LinkState *state = nullptr;
-    QList<bool> owned;
-    void linkChanged() override {
-        if (state && (owned.isEmpty() ? state->PortOwned : owned.last() != state->PortOwned))
-            owned << state->PortOwned;
-    }
 };
 
 // A connected session on virtual time with the simulated meter behind its
@@ -121,17 +110,22 @@ protected:
     }
 
     // The link is paused and DumpStart has been echoed: the meter is sending blocks.
-    void startDump(LinkPause &pause) {
-        pause.engage();
-        session->connection().QuiesceLink();
-        session->link().LoggerPacket.setCode(Cmd::DumpStart);
-        ASSERT_TRUE(session->sender().SendLoggerCommand());
+    void startDump(PortGuard &guard) {
+        quiesce(guard);
+        ASSERT_TRUE(
+            session->sender().SendLoggerCommand(session->sender().loggerPacket(Cmd::DumpStart)));
+    }
+    // The link paused and drained, as the recall does it.
+    void quiesce(PortGuard &guard) {
+        guard.engage();
+        guard.settle();
+        guard.drain(platform.tickMs());
     }
 
     HookedPlatform platform;
     sim::SimulatedMeter meter;
     sim::SimulatedPort *port = nullptr;
-    OwnerView view;
+    OwnerObserver view{&platform};
     std::unique_ptr<MeterSession> session;
     RecordingProgress progress{platform};
 };

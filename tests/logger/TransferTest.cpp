@@ -31,8 +31,8 @@ TEST(BlockChecksum, IsTheSumOfTheDataBytesModulo256) {
 class TransferTest : public TransferFixture {
 protected:
     TransferResult run(int stopAbove, int wanted) {
-        LinkPause pause(link(), 100);
-        startDump(pause);
+        PortGuard guard(link(), PortUse::Download);
+        startDump(guard);
         runStart = platform.tickMs();
         const TransferResult r = transfer().run(image, stopAbove, wanted, progress);
         runEnd = platform.tickMs();

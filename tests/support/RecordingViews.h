@@ -2,6 +2,8 @@
 
 #include "display/PanelView.h"
 #include "link/LinkObserver.h"
+#include "link/LinkState.h"
+#include "link/Platform.h"
 
 #include <QList>
 #include <QMap>
@@ -20,6 +22,24 @@ struct RecordingLinkObserver : LinkObserver {
     void searchingPort(const QString &port) override { searched << port; }
     void streamStarting() override { ++streamStarts; }
     void framesCounted() override { ++frameCounts; }
+};
+
+// Remembers each change of the port's owner and when the hourglass came up.
+struct OwnerObserver : RecordingLinkObserver {
+    explicit OwnerObserver(Platform *clock = nullptr) : clock(clock) {}
+    Platform *clock;
+    const LinkState *state = nullptr; // set once the session exists
+    QList<bool> owned;
+    QList<qint64> busyTicks;
+    void linkChanged() override {
+        ++changes;
+        if (state && (owned.isEmpty() ? state->PortOwned : owned.last() != state->PortOwned))
+            owned << state->PortOwned;
+    }
+    void busyChanged(bool busy) override {
+        if (busy && clock)
+            busyTicks << clock->tickMs();
+    }
 };
 
 // Remembers the panel's state and counts every call, to see what was redrawn.

@@ -10,7 +10,6 @@
 #include "chart/Chart.h"
 #include "graph/DateTimeValue.h"
 #include "logger/DataLogger.h"
-#include "logger/LinkPause.h"
 #include "logger/MemoryLayout.h"
 #include "logger/StoredReadings.h"
 #include "session/MeterSession.h"
@@ -126,15 +125,14 @@ void DataLoggerCommands::LoadDataLogger() {
     }
     bool created = false;
     OpenDataLoggerGraph(now, &created);
-    if (created)
-        session.platform().BusyWait(300);
 
     try {
         // Held through the dialogs and the repair: the link comes back once, at the end.
-        LinkPause pause(session.context(), 100);
+        PortGuard guard(session.context(), PortUse::Download);
         for (;;) {
             bool folderFailed = false;
-            const DownloadResult result = DownloadAndParse(pause, &folderFailed);
+            const DownloadResult result = DownloadAndParse(guard, created, &folderFailed);
+            created = false;
             if (folderFailed) {
                 showMessage(&main_, QDir::toNativeSeparators(
                                         QFileInfo(dataLogger().temporaryStorePath()).path()));
@@ -180,7 +178,8 @@ void DataLoggerCommands::LoadDataLogger() {
     }
 }
 
-DownloadResult DataLoggerCommands::DownloadAndParse(LinkPause &pause, bool *folderFailed) {
+DownloadResult DataLoggerCommands::DownloadAndParse(PortGuard &guard, bool graphJustOpened,
+                                                    bool *folderFailed) {
     MeterSession &session = main_.session();
     QByteArray MemoryImage;
     int LastAddress = 0;
@@ -188,7 +187,8 @@ DownloadResult DataLoggerCommands::DownloadAndParse(LinkPause &pause, bool *fold
     {
         DownloadProgressWindow progress(main_, *main_.mdiArea, session.platform());
         downloaded = MemoryDownload(session.context(), session.sender())
-                         .DownloadMemory(pause, MemoryImage, LastAddress, progress);
+                         .DownloadMemory(guard, MemoryImage, LastAddress, progress,
+                                         graphJustOpened);
     }
     if (downloaded == DownloadResult::PortLost || downloaded == DownloadResult::Cancelled)
         return downloaded;
@@ -241,7 +241,6 @@ void DataLoggerCommands::RecallReadings() {
     // Painted before the link is quiesced, which lets no window event run.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     MeterSession &session = main_.session();
-    session.platform().BusyWait(100);
     if (!session.link().MeterConnected) {
         showMessage(&main_, "There is no connection with Decibra1 !");
         return;
@@ -254,9 +253,9 @@ void DataLoggerCommands::RecallReadings() {
     const BusyCursor hourglass(session.observer());
     QByteArray image;
     try {
-        LinkPause pause(session.context(), 500);
+        PortGuard guard(session.context(), PortUse::Recall);
         RecallProgress progress(session.platform());
-        MemoryDownload(session.context(), session.sender()).RecallHeader(pause, image, progress);
+        MemoryDownload(session.context(), session.sender()).RecallHeader(guard, image, progress);
         // Fewer bytes than the header leave the table empty, and say nothing.
         if (image.size() < MemoryLayout::kRecallBytes || !capture_)
             return;

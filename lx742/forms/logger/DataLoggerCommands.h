@@ -13,7 +13,7 @@ class TfrmMain;
 
 namespace lx742 {
 class DataLogger;
-class LinkPause;
+class PortGuard;
 } // namespace lx742
 
 // The data logger's commands and windows: Load Data with its retries and the
@@ -41,7 +41,8 @@ public:
     void ShowDataSet(int k);
 
 private:
-    lx742::DownloadResult DownloadAndParse(lx742::LinkPause &pause, bool *folderFailed);
+    lx742::DownloadResult DownloadAndParse(lx742::PortGuard &guard, bool graphJustOpened,
+                                           bool *folderFailed);
     void repair();
     bool closeQuery();
     void graphClosed();
