@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/shell/PortComboBox.h"
+#include "forms/shell/Workspace.h"
 #include "link/LinkView.h"
 #include "session/ProgramState.h"
 
@@ -49,7 +50,7 @@ struct MainWindowSetup {
 
 // The MDI main window: menus, tool bar, status bar. It creates the
 // program-wide state (the meter session, the program state) and the digit images.
-class TfrmMain : public QMainWindow, public lx742::LinkView {
+class TfrmMain : public QMainWindow, public lx742::LinkView, public Workspace {
     Q_OBJECT
 public:
     static constexpr const char *ModelWord = lx742::ProgramState::ModelWord;
@@ -61,12 +62,8 @@ public:
     void FormShow();
 
     lx742::MeterSession &session() { return *session_; }
-    // A new graph window in the MDI area, shown, with its caption.
-    TfrmGraph *newGraphWindow(const QString &caption);
     RealTimeCommands &realTime() { return *realTime_; }
     DataLoggerCommands &dataLoggerCommands() { return *dataLogger_; }
-    // The Save command for one window (a close prompt names its own window).
-    void saveWindow(QWidget *window);
     // Settings, conventions, data folder: handed to the windows that need them.
     lx742::ProgramState &program() { return *program_; }
     TfrmPanel *PanelWindow = nullptr;
@@ -100,6 +97,17 @@ public:
     void setBusyCursor(bool busy) override;
     void setPortOwned(bool owned) override;
 
+    // Workspace
+    TfrmGraph *newGraphWindow(const QString &caption, GraphRole role) override;
+    void addWindow(WorkspaceWindow &window) override;
+    void showWindow(QWidget *window) override;
+    void activateChildWindow(QWidget *window) override;
+    QWidget *activeChildWindow() const override;
+    void placeWindow(QWidget *window, const QRect &rect) override;
+    QSize areaSize() const override;
+    QWidget *dialogParent() override { return this; }
+    void saveWindow(QWidget *window) override;
+
 public slots:
     void Exit1Click();
     void ControlPanel1Click();
@@ -132,6 +140,8 @@ private:
     void buildMenus();
     void buildStatusBar();
     void fillWindowMenu();
+    // Run/Stop and the real-time graph's check mark from the commands' state.
+    void updateMenus();
     TfrmPanel *openPanel();
     void panelClosed();
 

@@ -6,12 +6,13 @@
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
+#include "forms/panel/Upanel.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/Umain.h"
-#include "forms/panel/Upanel.h"
 #include "support/ScriptedDevice.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ protected:
     MainWindowTest() : store(dir.filePath("settings.ini"), QSettings::IniFormat) {
         setMessageRecorder([this](const QString &text) { messages << text; });
         meter.setWander(false);
+        // As in the program, the platform's pump runs the window events too.
+        platform.setWindowEventPump([] { QCoreApplication::processEvents(); });
     }
     ~MainWindowTest() override { setMessageRecorder(nullptr); }
 
