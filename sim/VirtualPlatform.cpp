@@ -69,6 +69,8 @@ void VirtualPlatform::processEvents() {
     // always wants to run from holding the caller forever.
     for (int round = 0; round < 1000 && runNextEvent(nowMs_); ++round) {
     }
+    if (windowEventPump_)
+        windowEventPump_();
 }
 
 bool VirtualPlatform::runNextEvent(qint64 limitMs) {

@@ -2,6 +2,7 @@
 
 #include "link/Platform.h"
 
+#include <functional>
 #include <vector>
 
 namespace lx742::sim {
@@ -27,7 +28,11 @@ public:
     QDateTime now() override { return start_.addMSecs(nowMs_); }
     void sleepMs(int ms) override;
     std::unique_ptr<Timer> createTimer(int intervalMs) override;
+    // Runs the virtual events due now, then the window event pump if one is set.
     void processEvents() override;
+    // Widget tests hand the window system's events in here, so that a window
+    // waiting on the platform's pump also gets painted and clicked.
+    void setWindowEventPump(std::function<void()> pump) { windowEventPump_ = std::move(pump); }
 
     // Runs every event due within the next ms milliseconds, in time order, and
     // leaves the clock ms later.
@@ -54,6 +59,7 @@ private:
     std::vector<VirtualTimer *> timers_;
     std::vector<EventSource *> sources_;
     std::vector<EventSource *> runningSources_;
+    std::function<void()> windowEventPump_;
 };
 
 } // namespace lx742::sim

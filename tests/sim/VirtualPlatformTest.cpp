@@ -1,6 +1,7 @@
 #include "VirtualPlatform.h"
 #include "SimulatedPort.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace lx742;
@@ -54,6 +55,20 @@ TEST(VirtualPlatform, BusyWaitPassesMoreThanTheGivenTimeAndRunsNoEvents) {
     EXPECT_EQ(ticks, 0);
     platform.processEvents(); // the overdue tick comes once, not ten times
     EXPECT_EQ(ticks, 1);
+}
+
+TEST(VirtualPlatform, ProcessEventsRunsTheWindowPumpAfterTheDueEvents) {
+    VirtualPlatform platform;
+    auto timer = platform.createTimer(10);
+    QStringList order;
+    timer->setHandler([&] { order << "tick"; });
+    timer->start();
+    platform.setWindowEventPump([&] { order << "windows"; });
+    platform.sleepMs(10);
+    platform.processEvents();
+    EXPECT_EQ(order, (QStringList{"tick", "windows"}));
+    platform.BusyWait(20); // a blocking wait pumps nothing
+    EXPECT_EQ(order.size(), 2);
 }
 
 TEST(SimulatedPort, BytesTakeWireTimeAndTheHandlerRunsFromTheEventLoop) {

@@ -1,54 +1,57 @@
 #include "forms/files/OpenSaveCommands.h"
 
-#include "forms/logger/DataLoggerCommands.h"
-#include "forms/shell/FileDialogs.h"
-#include "forms/graph/GraphPreparation.h"
-#include "forms/graph/GraphSaving.h"
-#include "forms/shell/Messages.h"
-#include "forms/logger/Udatacapture.h"
-#include "forms/graph/Ugraph.h"
-#include "forms/shell/Umain.h"
-#include "forms/files/Uopensave.h"
 #include "chart/Chart.h"
 #include "files/CaptureFile.h"
 #include "files/GraphFile.h"
+#include "forms/files/Uopensave.h"
+#include "forms/graph/GraphPreparation.h"
+#include "forms/graph/GraphSaving.h"
+#include "forms/graph/Ugraph.h"
+#include "forms/logger/DataLoggerCommands.h"
+#include "forms/logger/Udatacapture.h"
+#include "forms/shell/FileDialogs.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/Workspace.h"
+#include "link/Platform.h"
 #include "logger/DataLogger.h"
-#include "session/MeterSession.h"
+#include "session/ProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using namespace lx742;
+
+QWidget *OpenSaveCommands::dialogParent() {
+    return workspace_.dialogParent();
+}
 
 FileDialogRequest OpenSaveCommands::request(bool open) const {
     FileDialogRequest r;
     r.kind = open ? FileDialogRequest::Open : FileDialogRequest::Save;
-    const QString folder = main_.program().DataFolder;
+    const QString folder = program_.DataFolder;
     r.folder = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
     return r;
 }
 
 void OpenSaveCommands::Save1Click(QWidget *window) {
     if (auto *graph = qobject_cast<TfrmGraph *>(window)) {
-        if (graph->windowTitle() != "DataLogger") {
-            SaveGraphAs(&main_, *graph->Chart1, main_.program());
+        if (graph->role() != GraphRole::DataLogger) {
+            SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
             return;
         }
-        TfrmOpenSave choice(&main_);
+        TfrmOpenSave choice(dialogParent());
         choice.setUpSave();
         const int chosen = choice.choose();
         if (chosen == TfrmOpenSave::ResultSets) {
             FileDialogRequest r = request(false);
             r.filters = FileFilters::collectionSave(ProgramState::ModelWord);
             r.defaultSuffix = "REC";
-            const QString name = askFileName(&main_, r);
+            const QString name = askFileName(dialogParent(), r);
             if (!name.isEmpty())
-                main_.program().dataLogger.SaveDataSetCollection(name);
+                program_.dataLogger.SaveDataSetCollection(name);
         } else if (chosen == TfrmOpenSave::ResultSingleSet) {
-            SaveGraphAs(&main_, *graph->Chart1, main_.program());
+            SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
         }
         return;
     }
@@ -56,17 +59,17 @@ void OpenSaveCommands::Save1Click(QWidget *window) {
         FileDialogRequest r = request(false);
         r.filters = FileFilters::captureSave();
         r.defaultSuffix = "CAP";
-        const QString name = askFileName(&main_, r);
+        const QString name = askFileName(dialogParent(), r);
         if (!name.isEmpty())
             CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
     }
 }
 
 void OpenSaveCommands::Open1Click() {
-    const bool comma = main_.program().conventions().decimalSeparator() == ",";
+    const bool comma = program_.conventions().decimalSeparator() == ",";
     int chosen;
     {
-        TfrmOpenSave choice(&main_);
+        TfrmOpenSave choice(dialogParent());
         choice.setUpOpen(comma);
         chosen = choice.choose();
     }
@@ -79,22 +82,22 @@ void OpenSaveCommands::Open1Click() {
 }
 
 void OpenSaveCommands::openCollection() {
-    const QDateTime now = main_.session().platform().now();
+    const QDateTime now = platform_.now();
     // The window is there even when the user then cancels the file dialog.
-    main_.dataLoggerCommands().OpenDataLoggerGraph(now);
+    dataLogger_.OpenDataLoggerGraph(now);
     FileDialogRequest r = request(true);
     r.filters = FileFilters::collectionOpen();
     r.defaultSuffix = "REC";
-    const QString name = askFileName(&main_, r);
+    const QString name = askFileName(dialogParent(), r);
     if (name.isEmpty())
         return;
-    DataLogger &logger = main_.program().dataLogger;
+    DataLogger &logger = program_.dataLogger;
     switch (logger.OpenDataSetCollection(name, now)) {
     case DataLogger::OpenResult::Opened:
-        main_.dataLoggerCommands().showStore();
+        dataLogger_.showStore();
         break;
     case DataLogger::OpenResult::FolderFailed:
-        showMessage(&main_,
+        showMessage(dialogParent(),
                     QDir::toNativeSeparators(QFileInfo(logger.temporaryStorePath()).path()));
         break;
     default:
@@ -106,8 +109,8 @@ void OpenSaveCommands::openCollection() {
 void OpenSaveCommands::OpenSingleDataFile() {
     FileDialogRequest r = request(true);
     r.filters = FileFilters::graph(ProgramState::ModelWord,
-                                   main_.program().conventions().locale.decimalPoint().at(0));
-    const QString name = askFileName(&main_, r);
+                                   program_.conventions().locale.decimalPoint().at(0));
+    const QString name = askFileName(dialogParent(), r);
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().toLower() == "ghf")
@@ -118,25 +121,25 @@ void OpenSaveCommands::openGraphFile(const QString &name) {
     QByteArray block;
     const GraphFile::LoadResult loaded = GraphFile::load(name, block);
     if (loaded != GraphFile::LoadResult::Ok) {
-        showMessage(&main_, graphFileErrorText(loaded, name));
+        showMessage(dialogParent(), graphFileErrorText(loaded, name));
         return;
     }
-    TfrmGraph *graph = main_.newGraphWindow(name);
-    QWidget *frame = graph->parentWidget();
-    if (!graph->Chart1->restoreState(block)) {
-        delete frame;
-        showMessage(&main_, notAGraphFileText(name));
+    TfrmGraph *graph = workspace_.newGraphWindow(name, GraphRole::File);
+    if (!graph->chart().restoreState(block)) {
+        delete graph->parentWidget();
+        showMessage(dialogParent(), notAGraphFileText(name));
         return;
     }
-    frame->setGeometry(0, 0, main_.width(), std::max(main_.mdiArea->height() - 40, 100));
+    const QSize area = workspace_.areaSize();
+    workspace_.placeWindow(graph, QRect(0, 0, area.width(), std::max(area.height() - 40, 100)));
     graph->ShowGraphStatistics();
-    graph->Chart1->refresh();
+    graph->chart().refresh();
 }
 
 void OpenSaveCommands::OpenCaptureFile() {
     FileDialogRequest r = request(true);
     r.filters = FileFilters::captureOpen(ProgramState::ModelWord);
-    const QString name = askFileName(&main_, r);
+    const QString name = askFileName(dialogParent(), r);
     if (name.isEmpty())
         return;
     const std::optional<std::vector<QStringList>> rows = CaptureFile::load(name);
@@ -144,6 +147,6 @@ void OpenSaveCommands::OpenCaptureFile() {
         return;
     auto *capture = new TfrmDataCapture;
     capture->setWindowTitle(name);
-    capture->showIn(*main_.mdiArea);
-    capture->showFileRows(*rows);
+    workspace_.addWindow(*capture);
+    capture->showFileRows(*rows, platform_);
 }

@@ -1,19 +1,25 @@
 #pragma once
 
+class DataLoggerCommands;
 class QString;
 class QWidget;
-class TfrmMain;
+class Workspace;
 
 namespace lx742 {
 struct FileDialogRequest;
-}
+class Platform;
+class ProgramState;
+} // namespace lx742
 
 // The File menu's Open and Save: which kinds of file fit the window or the
 // user's choice, the file dialog, and the hand-over to the readers and
 // writers.
 class OpenSaveCommands {
 public:
-    explicit OpenSaveCommands(TfrmMain &main) : main_(main) {}
+    // Collections open into the data logger graph of dataLogger.
+    OpenSaveCommands(lx742::ProgramState &program, lx742::Platform &platform, Workspace &workspace,
+                     DataLoggerCommands &dataLogger)
+        : program_(program), platform_(platform), workspace_(workspace), dataLogger_(dataLogger) {}
 
     // Saves window (a graph, the data logger graph, a capture window); any
     // other window, or none, is left alone.
@@ -26,6 +32,10 @@ private:
     void OpenCaptureFile();
     void openGraphFile(const QString &name);
     lx742::FileDialogRequest request(bool open) const;
+    QWidget *dialogParent();
 
-    TfrmMain &main_;
+    lx742::ProgramState &program_;
+    lx742::Platform &platform_;
+    Workspace &workspace_;
+    DataLoggerCommands &dataLogger_;
 };

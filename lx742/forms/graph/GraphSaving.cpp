@@ -1,12 +1,13 @@
 #include "forms/graph/GraphSaving.h"
 
+#include "chart/Chart.h"
+#include "files/GraphFile.h"
+#include "files/GraphTextWriter.h"
 #include "forms/graph/ChartPoints.h"
 #include "forms/shell/FileDialogs.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/Uscope.h"
-#include "chart/Chart.h"
-#include "files/GraphFile.h"
-#include "files/GraphTextWriter.h"
+#include "link/Platform.h"
 #include "session/ProgramState.h"
 
 #include <QApplication>
@@ -23,21 +24,22 @@ namespace {
 // The saving progress window as the writer sees it.
 class ScopeProgress : public WriteProgress {
 public:
-    explicit ScopeProgress(TfrmScope &scope) : scope_(scope) {}
+    ScopeProgress(TfrmScope &scope, Platform &platform) : scope_(scope), platform_(platform) {}
     void advance() override { scope_.Progress1->setValue(scope_.Progress1->value() + 1); }
     bool cancelRequested() override {
         // Lets the Cancel button be pressed while the lines are written.
-        QCoreApplication::processEvents();
+        platform_.processEvents();
         return scope_.result() == TfrmScope::ResultCancel;
     }
 
 private:
     TfrmScope &scope_;
+    Platform &platform_;
 };
 
 } // namespace
 
-bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program) {
+bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform) {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Save;
     request.folder =
@@ -53,15 +55,15 @@ bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program) {
         if (GraphFile::save(name, chart.saveState()) != GraphFile::SaveResult::Ok)
             showMessage(parent, QString("Cannot create file \"%1\".").arg(name));
     } else if (extension == "txt") {
-        WriteGraphText(parent, chart, name, '\t', program);
+        WriteGraphText(parent, chart, name, '\t', program, platform);
     } else if (extension == "csv") {
-        WriteGraphText(parent, chart, name, ',', program);
+        WriteGraphText(parent, chart, name, ',', program, platform);
     }
     return true;
 }
 
 void WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
-                    const ProgramState &program) {
+                    const ProgramState &program, Platform &platform) {
     const ChartPoints points(chart);
     LineRange range;
     {
@@ -80,7 +82,7 @@ void WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char
     TfrmScope progressWindow(parent);
     progressWindow.setUpSaving(range.to - range.from + 1);
     progressWindow.show();
-    ScopeProgress progress(progressWindow);
+    ScopeProgress progress(progressWindow, platform);
     // A file that cannot be created is not reported.
     GraphTextWriter(program.conventions(), separator)
         .WriteGraphText(points, fileName, range, &progress);

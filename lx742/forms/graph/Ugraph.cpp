@@ -2,12 +2,12 @@
 
 #include "forms/graph/ChartAnnotations.h"
 
-#include "forms/graph/GraphPreparation.h"
-#include "forms/shell/Messages.h"
-#include "forms/realtime/RateItems.h"
-#include "forms/graph/TwoThumbSlider.h"
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
+#include "forms/graph/GraphPreparation.h"
+#include "forms/graph/TwoThumbSlider.h"
+#include "forms/realtime/RateItems.h"
+#include "forms/shell/Messages.h"
 #include "graph/Annotations.h"
 
 #include <QActionGroup>
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,9 +56,11 @@ QLabel *at() {
 
 } // namespace
 
-TfrmGraph::TfrmGraph(const lx742::Conventions &conventions, lx742::Annotations &annotations,
-                     lx742::LineCursorIndexes &cursors, QWidget *parent)
-    : QWidget(parent), conventions_(conventions), annotations_(annotations), cursors_(cursors) {
+TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
+                     lx742::Annotations &annotations, lx742::LineCursorIndexes &cursors,
+                     QWidget *parent)
+    : QWidget(parent), role_(role), conventions_(conventions), annotations_(annotations),
+      cursors_(cursors) {
     setObjectName("frmGraph");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kClientWidth, kClientHeight);
@@ -102,7 +105,17 @@ TfrmGraph::TfrmGraph(const lx742::Conventions &conventions, lx742::Annotations &
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter2);
-    pnlDataSets->hide();
+    pnlDataSets->setVisible(role == GraphRole::DataLogger);
+    if (role == GraphRole::RealTime) {
+        showClearButton(true);
+        // Only here may the user pick the rate, and only from the list.
+        txtSamplingRate->setEditable(false);
+        pnlSamplingRate->setEnabled(true);
+        connect(txtSamplingRate, &QComboBox::activated, this, [this](int item) {
+            emit samplingRateChosen(item, txtSamplingRate->itemText(item));
+        });
+        connect(tbntClr, &QToolButton::clicked, this, &TfrmGraph::clearClicked);
+    }
 
     // The readout and the slider follow the chart's plot rectangle.
     pnlGraph->installEventFilter(this);
@@ -352,6 +365,54 @@ void TfrmGraph::Grid2Click() {
     const QTableWidgetItem *date = row < 0 ? nullptr : Grid2->item(row, 1);
     if (date && !date->text().isEmpty())
         emit dataSetChosen(row);
+}
+
+void TfrmGraph::showDataSets(const QList<QStringList> &rows) {
+    QTableWidget &grid = *Grid2;
+    grid.clearContents();
+    grid.setRowCount(std::max(int(rows.size()), 1));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < grid.columnCount(); ++c) {
+            if (QTableWidgetItem *item = grid.item(r, c))
+                item->setText(rows[r][c]);
+            else
+                grid.setItem(r, c, new QTableWidgetItem(rows[r][c]));
+        }
+    grid.clearSelection();
+    if (!rows.isEmpty())
+        grid.setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 4), true);
+    fitDataSetColumns();
+}
+
+void TfrmGraph::fitDataSetColumns() {
+    // The designed widths are kept where the texts fit; the system's fonts and
+    // date format may need more. The first row stands for all: its texts are as
+    // long as any other row's.
+    QTableWidget &grid = *Grid2;
+    const QFontMetrics metrics(grid.font());
+    const QFontMetrics headerMetrics(grid.horizontalHeader()->font());
+    constexpr int kPadding = 12;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        int wanted = 0;
+        if (const QTableWidgetItem *header = grid.horizontalHeaderItem(c))
+            wanted = headerMetrics.horizontalAdvance(header->text());
+        if (const QTableWidgetItem *item = grid.item(0, c))
+            wanted = std::max(wanted, metrics.horizontalAdvance(item->text()));
+        grid.setColumnWidth(c, std::max(grid.columnWidth(c), wanted + kPadding));
+    }
+}
+
+void TfrmGraph::setClearEnabled(bool enabled) {
+    tbntClr->setEnabled(enabled);
+}
+
+void TfrmGraph::selectSamplingRate(int item) {
+    const QSignalBlocker blocker(txtSamplingRate);
+    txtSamplingRate->setCurrentIndex(item);
+}
+
+QString TfrmGraph::samplingRateText() const {
+    return txtSamplingRate->currentText();
 }
 
 void TfrmGraph::showClearButton(bool shown) {

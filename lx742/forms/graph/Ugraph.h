@@ -1,11 +1,12 @@
 #pragma once
 
+#include "forms/graph/GraphRole.h"
 #include "forms/shell/CloseQuery.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
-
-#include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,12 +21,19 @@ class Annotations;
 class Chart;
 struct Conventions;
 struct LineCursorIndexes;
+struct SliderPlacement;
 } // namespace lx742
+
+// The texts of the whole-graph statistics; a field left unset keeps what it shows.
+struct GraphStatisticTexts {
+    std::optional<QString> startTime, samplingRate, dataNo, avgAll;
+    std::optional<QString> max, maxTime, min, minTime;
+};
 
 // Every graph of the program: sound levels over time with the whole-graph
 // statistics above the chart, the two line cursors and their statistics below
-// it, and, for the data logger, the list of data sets on the left. The role is
-// told by the caption ("Real-Time Graph", "DataLogger", a file name).
+// it, and, for the data logger, the list of data sets on the left. Its
+// controls are its own: others hand it plain data.
 class TfrmGraph : public QWidget, public CloseQuery {
     Q_OBJECT
 public:
@@ -34,8 +42,13 @@ public:
 
     // The conventions, the annotation state and the cursor indexes are the
     // program's, shared by all graph windows; they must outlive the window.
-    TfrmGraph(const lx742::Conventions &conventions, lx742::Annotations &annotations,
-              lx742::LineCursorIndexes &cursors, QWidget *parent = nullptr);
+    TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
+              lx742::Annotations &annotations, lx742::LineCursorIndexes &cursors,
+              QWidget *parent = nullptr);
+
+    GraphRole role() const { return role_; }
+    // The chart, for feeding points, preparing and saving.
+    lx742::Chart &chart() { return *Chart1; }
 
     // The main window decides whether a graph may close (unsaved data);
     // unset, every close is allowed.
@@ -44,14 +57,68 @@ public:
 
     // Whole-graph fields from the chart's points; the slider over the plot.
     void ShowGraphStatistics();
+    // The whole-graph fields given; the unset ones stay as they are.
+    void showStatistics(const GraphStatisticTexts &texts);
+    // Empties the average, the extremes and every line cursor field.
+    void clearFigures();
+    // The slider's range and thumbs; the cursors follow the thumbs.
+    void placeSlider(const lx742::SliderPlacement &placement);
+    // The data sets list: one row of cells per set (at least one row), the
+    // first row selected.
+    void showDataSets(const QList<QStringList> &rows);
     // The three "between A and B" fields from the shared cursor indexes.
     void UpdateCursorStatistics();
     // Where "Graph Option" saves the template; empty: the program's place.
     void setTemplateWritePath(const QString &path) { templateWritePath_ = path; }
     // Takes the user's notes off the chart (a Clear of the real-time graph).
     void clearUserAnnotations();
+    // The real-time graph's Clear button.
+    void setClearEnabled(bool enabled);
+    // The sampling-rate list: the item shown (without a change being
+    // reported) and the text shown.
+    void selectSamplingRate(int item);
+    QString samplingRateText() const;
+
+signals:
+    // A data sets row with a date was clicked: the data set's 0-based index.
+    void dataSetChosen(int index);
+    // The window really closes; holders of a pointer to it drop it.
+    void closed();
+    // The real-time graph's Clear button was clicked.
+    void clearClicked();
+    // The user picked a sampling rate from the real-time graph's list.
+    void samplingRateChosen(int item, const QString &text);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // The Clear button and its divider belong to the real-time graph only.
     void showClearButton(bool shown);
+    void buildDataSets();
+    void fitDataSetColumns();
+    void buildToolBar();
+    QWidget *buildGraphStatistic();
+    QWidget *buildLineCursorStatistic();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void FormShow();
+    void FormResize();
+    void pnlGraphResize();
+    void UndoZoomClick();
+    void Button1Click();
+    void Button2Click();
+    void Grid2Click();
+    void Slider1ValueChange1();
+    void Chart1MouseMove();
+    // Annotations.
+    void setAnnotationMode(int mode);
+    void Chart1Click();
+    void ToolButton13Click();
+    void Chart1DataHotSpot(int subset, int index);
 
     // Data sets.
     QWidget *pnlDataSets;
@@ -76,40 +143,7 @@ public:
     QLabel *txtCursorA, *txtCursorATime, *txtCursorB, *txtCursorBTime, *txtMaxAB, *txtMaxABTime,
         *txtMinAB, *txtMinABTime, *txtAvgAB;
 
-signals:
-    // A data sets row with a date was clicked: the data set's 0-based index.
-    void dataSetChosen(int index);
-    // The window really closes; holders of a pointer to it drop it.
-    void closed();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void buildDataSets();
-    void buildToolBar();
-    QWidget *buildGraphStatistic();
-    QWidget *buildLineCursorStatistic();
-    void ToolButton1Click();
-    void ToolButton2Click();
-    void FormShow();
-    void FormResize();
-    void pnlGraphResize();
-    void UndoZoomClick();
-    void Button1Click();
-    void Button2Click();
-    void Grid2Click();
-    void Slider1ValueChange1();
-    void Chart1MouseMove();
-    // Annotations.
-    void setAnnotationMode(int mode);
-    void Chart1Click();
-    void ToolButton13Click();
-    void Chart1DataHotSpot(int subset, int index);
-
+    const GraphRole role_;
     const lx742::Conventions &conventions_;
     lx742::Annotations &annotations_;
     lx742::LineCursorIndexes &cursors_;

@@ -1,10 +1,10 @@
 // The graph window's figures: whole-graph statistics, the two line cursors,
 // the mouse readout and the statistics text for the clipboard.
+#include "chart/Chart.h"
 #include "forms/graph/ChartPoints.h"
-#include "forms/shell/Messages.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/graph/Ugraph.h"
-#include "chart/Chart.h"
+#include "forms/shell/Messages.h"
 #include "graph/GraphStatistics.h"
 #include "graph/GraphText.h"
 #include "graph/LineCursorIndexes.h"
@@ -18,20 +18,48 @@ void TfrmGraph::ShowGraphStatistics() {
     const lx742::ChartPoints points(*Chart1);
     lx742::StatisticFields fields;
     lx742::fillWholeGraphFields(fields, lx742::wholeGraphFigures(points), conventions_);
-    txtStartTime->setText(fields.startTime);
-    txtSamplingRate->setEditText(fields.samplingRate);
-    txtDataNo->setText(fields.dataNo);
-    txtAvgAll->setText(fields.avgAll);
-    txtMax->setText(fields.max);
-    txtMaxTime->setText(fields.maxTime);
-    txtMin->setText(fields.min);
-    txtMinTime->setText(fields.minTime);
+    GraphStatisticTexts texts;
+    texts.startTime = fields.startTime;
+    texts.samplingRate = fields.samplingRate;
+    texts.dataNo = fields.dataNo;
+    texts.avgAll = fields.avgAll;
+    texts.max = fields.max;
+    texts.maxTime = fields.maxTime;
+    texts.min = fields.min;
+    texts.minTime = fields.minTime;
+    showStatistics(texts);
 
     FormResize();
-    const lx742::SliderPlacement slider = lx742::sliderForCount(points.count());
-    Slider1->setRange(slider.minimum, slider.maximum);
-    Slider1->setValue1(slider.value1);
-    Slider1->setValue2(slider.value2);
+    placeSlider(lx742::sliderForCount(points.count()));
+}
+
+void TfrmGraph::showStatistics(const GraphStatisticTexts &texts) {
+    const auto show = [](QLabel *field, const std::optional<QString> &text) {
+        if (text)
+            field->setText(*text);
+    };
+    show(txtStartTime, texts.startTime);
+    if (texts.samplingRate)
+        txtSamplingRate->setEditText(*texts.samplingRate);
+    show(txtDataNo, texts.dataNo);
+    show(txtAvgAll, texts.avgAll);
+    show(txtMax, texts.max);
+    show(txtMaxTime, texts.maxTime);
+    show(txtMin, texts.min);
+    show(txtMinTime, texts.minTime);
+}
+
+void TfrmGraph::clearFigures() {
+    for (QLabel *field :
+         {txtAvgAll, txtMax, txtMin, txtMaxTime, txtMinTime, txtCursorA, txtCursorATime, txtCursorB,
+          txtCursorBTime, txtMaxAB, txtMaxABTime, txtMinAB, txtMinABTime, txtAvgAB})
+        field->clear();
+}
+
+void TfrmGraph::placeSlider(const lx742::SliderPlacement &placement) {
+    Slider1->setRange(placement.minimum, placement.maximum);
+    Slider1->setValue1(placement.value1);
+    Slider1->setValue2(placement.value2);
 }
 
 void TfrmGraph::Slider1ValueChange1() {

@@ -1,24 +1,23 @@
 #include "forms/logger/DataLoggerCommands.h"
 
+#include "chart/Chart.h"
+#include "forms/graph/GraphPreparation.h"
+#include "forms/graph/Ugraph.h"
 #include "forms/logger/DataSetView.h"
 #include "forms/logger/DownloadProgressWindow.h"
-#include "forms/graph/GraphPreparation.h"
-#include "forms/shell/Messages.h"
 #include "forms/logger/Udatacapture.h"
-#include "forms/graph/Ugraph.h"
-#include "forms/shell/Umain.h"
-#include "chart/Chart.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/Workspace.h"
 #include "graph/DateTimeValue.h"
+#include "link/LinkContext.h"
 #include "logger/DataLogger.h"
 #include "logger/MemoryLayout.h"
 #include "logger/StoredReadings.h"
 #include "session/MeterSession.h"
+#include "session/ProgramState.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using namespace lx742;
 
@@ -34,7 +33,6 @@ public:
     explicit RecallProgress(Platform &platform) : platform_(platform) {}
     bool processEvents() override {
         platform_.processEvents();
-        QCoreApplication::processEvents();
         return false;
     }
 
@@ -44,7 +42,9 @@ private:
 
 } // namespace
 
-DataLoggerCommands::DataLoggerCommands(TfrmMain &main) : QObject(&main), main_(main) {}
+DataLoggerCommands::DataLoggerCommands(ProgramState &program, MeterSession &session,
+                                       Workspace &workspace, QObject *parent)
+    : QObject(parent), program_(program), session_(session), workspace_(workspace) {}
 
 DataLoggerCommands::~DataLoggerCommands() = default;
 
@@ -57,34 +57,37 @@ TfrmDataCapture *DataLoggerCommands::CaptureWindow() const {
 }
 
 DataLogger &DataLoggerCommands::dataLogger() {
-    return main_.program().dataLogger;
+    return program_.dataLogger;
 }
 
 bool DataLoggerCommands::refused() const {
-    return main_.session().link().PortOwned;
+    return session_.link().PortOwned;
+}
+
+QWidget *DataLoggerCommands::dialogParent() {
+    return workspace_.dialogParent();
 }
 
 TfrmGraph *DataLoggerCommands::OpenDataLoggerGraph(const QDateTime &now, bool *created) {
     if (created)
         *created = !graph_;
     if (graph_) {
-        graph_->parentWidget()->showNormal();
+        workspace_.showWindow(graph_);
         return graph_;
     }
-    graph_ = main_.newGraphWindow(kCaption);
-    auto *frame = qobject_cast<QMdiSubWindow *>(graph_->parentWidget());
-    graph_->pnlDataSets->show();
-    frame->showNormal();
-    frame->setGeometry(0, 0, main_.mdiArea->width(), std::max(main_.mdiArea->height() - 60, 100));
+    graph_ = workspace_.newGraphWindow(kCaption, GraphRole::DataLogger);
+    workspace_.showWindow(graph_);
+    const QSize area = workspace_.areaSize();
+    workspace_.placeWindow(graph_, QRect(0, 0, area.width(), std::max(area.height() - 60, 100)));
 
     const double t = toDateTimeValue(now);
     GraphShape shape;
     shape.minX = t;
     shape.maxX = t + kGraphSpanSeconds / kSecondsPerDay;
     shape.points = kGraphPoints;
-    if (const QString error = PrepareGraph(*graph_->Chart1, shape); !error.isEmpty())
-        showMessage(&main_, error);
-    graph_->Chart1->refresh();
+    if (const QString error = PrepareGraph(graph_->chart(), shape); !error.isEmpty())
+        showMessage(dialogParent(), error);
+    graph_->chart().refresh();
     graph_->repaint();
 
     graph_->closeQuery = [this] { return closeQuery(); };
@@ -96,30 +99,29 @@ TfrmGraph *DataLoggerCommands::OpenDataLoggerGraph(const QDateTime &now, bool *c
 void DataLoggerCommands::showStore() {
     if (!graph_)
         return;
-    FillDataSetsList(*graph_, dataLogger().store(), main_.program().conventions());
+    FillDataSetsList(*graph_, dataLogger().store(), program_.conventions());
     ShowDataSet(0);
     // The new data comes to the front, also when another window was
     // activated during the transfer.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(graph_->parentWidget()))
-        main_.mdiArea->setActiveSubWindow(frame);
+    workspace_.activateChildWindow(graph_);
 }
 
 void DataLoggerCommands::ShowDataSet(int k) {
     if (graph_)
-        lx742::ShowDataSet(*graph_, dataLogger().store(), k, main_.program().conventions());
+        lx742::ShowDataSet(*graph_, dataLogger().store(), k, program_.conventions());
 }
 
 void DataLoggerCommands::LoadDataLogger() {
     if (refused())
         return;
-    MeterSession &session = main_.session();
+    MeterSession &session = session_;
     const QDateTime now = session.platform().now();
     if (!session.link().MeterConnected) {
-        showMessage(&main_, "There is no connection with multimeter !");
+        showMessage(dialogParent(), "There is no connection with multimeter !");
         return;
     }
     if (session.display().MeterRecording) {
-        showMessage(&main_,
+        showMessage(dialogParent(),
                     "The meter is recording data, please stop recording before loading data.");
         return;
     }
@@ -134,8 +136,9 @@ void DataLoggerCommands::LoadDataLogger() {
             const DownloadResult result = DownloadAndParse(guard, created, &folderFailed);
             created = false;
             if (folderFailed) {
-                showMessage(&main_, QDir::toNativeSeparators(
-                                        QFileInfo(dataLogger().temporaryStorePath()).path()));
+                showMessage(
+                    dialogParent(),
+                    QDir::toNativeSeparators(QFileInfo(dataLogger().temporaryStorePath()).path()));
                 return;
             }
             switch (result) {
@@ -143,21 +146,21 @@ void DataLoggerCommands::LoadDataLogger() {
                 dataLogger().DataLoggerUnsaved = true;
                 return;
             case DownloadResult::TooManySets:
-                showMessage(&main_, "Memory error!");
+                showMessage(dialogParent(), "Memory error!");
                 return;
             case DownloadResult::NoSets:
-                showMessage(&main_, "There is not any recorded data in memory!");
+                showMessage(dialogParent(), "There is not any recorded data in memory!");
                 return;
             case DownloadResult::Short:
             case DownloadResult::SizeUnreadable:
             case DownloadResult::NoEcho:
-                if (askQuestion(&main_, "There was error when reading data from meter",
+                if (askQuestion(dialogParent(), "There was error when reading data from meter",
                                 Choices::CancelRetry) != Answer::Retry)
                     return;
                 break;
             case DownloadResult::DataError: {
                 const Answer answer = askQuestion(
-                    &main_,
+                    dialogParent(),
                     "Data error ! It may be owing to connect meter with PC while meter was "
                     "recording data. It is recommended that don't connect meter with PC while "
                     "recording  Choose Retry to reload or OK to delete the error data set.",
@@ -180,12 +183,12 @@ void DataLoggerCommands::LoadDataLogger() {
 
 DownloadResult DataLoggerCommands::DownloadAndParse(PortGuard &guard, bool graphJustOpened,
                                                     bool *folderFailed) {
-    MeterSession &session = main_.session();
+    MeterSession &session = session_;
     QByteArray MemoryImage;
     int LastAddress = 0;
     DownloadResult downloaded;
     {
-        DownloadProgressWindow progress(main_, *main_.mdiArea, session.platform());
+        DownloadProgressWindow progress(workspace_, session.platform());
         downloaded = MemoryDownload(session.context(), session.sender())
                          .DownloadMemory(guard, MemoryImage, LastAddress, progress,
                                          graphJustOpened);
@@ -202,24 +205,25 @@ DownloadResult DataLoggerCommands::DownloadAndParse(PortGuard &guard, bool graph
 }
 
 void DataLoggerCommands::repair() {
-    MeterSession &session = main_.session();
+    MeterSession &session = session_;
     MemoryDownload(session.context(), session.sender())
         .RepairHeader(dataLogger().badSet(),
-                      [this](int) { showMessage(&main_, "Fixing error failed !"); });
-    showMessage(&main_,
+                      [this](int) { showMessage(dialogParent(), "Fixing error failed !"); });
+    showMessage(dialogParent(),
                 "Please power off and power on meter before recording data or loading again!");
 }
 
 void DataLoggerCommands::EraseMemory1Click() {
     if (refused())
         return;
-    MeterSession &session = main_.session();
+    MeterSession &session = session_;
     if (session.display().MeterRecording) {
-        showMessage(&main_,
+        showMessage(dialogParent(),
                     "The meter is recording data, please stop recording before erasing data.");
         return;
     }
-    if (askQuestion(&main_, "Are you sure to erase memory ?", Choices::YesNo) != Answer::Yes)
+    if (askQuestion(dialogParent(), "Are you sure to erase memory ?", Choices::YesNo) !=
+        Answer::Yes)
         return;
     try {
         session.sender().SendLinkCommand(CommandPacket(Cmd::EraseMemory));
@@ -232,21 +236,21 @@ void DataLoggerCommands::RecallReadings() {
     if (refused())
         return;
     if (capture_) {
-        capture_->parentWidget()->showNormal();
+        workspace_.showWindow(capture_);
     } else {
         capture_ = new TfrmDataCapture;
-        capture_->showIn(*main_.mdiArea);
+        workspace_.addWindow(*capture_);
     }
     capture_->clearReadings();
     // Painted before the link is quiesced, which lets no window event run.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    MeterSession &session = main_.session();
+    session_.platform().processEvents();
+    MeterSession &session = session_;
     if (!session.link().MeterConnected) {
-        showMessage(&main_, "There is no connection with Decibra1 !");
+        showMessage(dialogParent(), "There is no connection with Decibra1 !");
         return;
     }
     if (session.display().MeterRecording) {
-        showMessage(&main_,
+        showMessage(dialogParent(),
                     "The Decibra1 is recording data, please stop recording before loading data.");
         return;
     }
@@ -261,8 +265,7 @@ void DataLoggerCommands::RecallReadings() {
             return;
         const std::vector<StoredReading> readings = storedReadings(image);
         for (int m = 0; m < int(readings.size()); ++m)
-            capture_->setReadingRow(m + 1,
-                                    captureRowTexts(readings[m], main_.program().conventions()));
+            capture_->setReadingRow(m + 1, captureRowTexts(readings[m], program_.conventions()));
     } catch (const PortError &) {
         // As a meter that stopped sending: the table stays empty.
     }
@@ -271,12 +274,13 @@ void DataLoggerCommands::RecallReadings() {
 bool DataLoggerCommands::closeQuery() {
     if (!dataLogger().DataLoggerUnsaved)
         return true;
-    const Answer answer = askQuestion(&main_, "Save DataLogger Data ?", Choices::YesNoCancel);
+    const Answer answer =
+        askQuestion(dialogParent(), "Save DataLogger Data ?", Choices::YesNoCancel);
     if (answer == Answer::Cancel)
         return false;
     if (answer == Answer::Yes) {
         dataLogger().DataLoggerUnsaved = false;
-        main_.saveWindow(graph_);
+        workspace_.saveWindow(graph_);
     }
     return true;
 }

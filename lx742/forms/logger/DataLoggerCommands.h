@@ -9,11 +9,13 @@
 class QMdiSubWindow;
 class TfrmDataCapture;
 class TfrmGraph;
-class TfrmMain;
+class Workspace;
 
 namespace lx742 {
 class DataLogger;
 class PortGuard;
+class MeterSession;
+class ProgramState;
 } // namespace lx742
 
 // The data logger's commands and windows: Load Data with its retries and the
@@ -23,7 +25,8 @@ class PortGuard;
 class DataLoggerCommands : public QObject {
     Q_OBJECT
 public:
-    explicit DataLoggerCommands(TfrmMain &main);
+    DataLoggerCommands(lx742::ProgramState &program, lx742::MeterSession &session,
+                       Workspace &workspace, QObject *parent = nullptr);
     ~DataLoggerCommands() override;
 
     TfrmGraph *DataLoggerGraph() const;
@@ -48,8 +51,11 @@ private:
     void graphClosed();
     lx742::DataLogger &dataLogger();
     bool refused() const;
+    QWidget *dialogParent();
 
-    TfrmMain &main_;
+    lx742::ProgramState &program_;
+    lx742::MeterSession &session_;
+    Workspace &workspace_;
     QPointer<TfrmGraph> graph_;
     QPointer<TfrmDataCapture> capture_;
 };

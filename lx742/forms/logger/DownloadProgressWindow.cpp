@@ -2,18 +2,16 @@
 
 #include "forms/shell/Uinfo.h"
 #include "forms/shell/Uscope.h"
+#include "forms/shell/Workspace.h"
 #include "link/Platform.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 
-DownloadProgressWindow::DownloadProgressWindow(QWidget &main, QMdiArea &area,
-                                               lx742::Platform &platform)
-    : main_(main), area_(area), platform_(platform) {}
+DownloadProgressWindow::DownloadProgressWindow(Workspace &workspace, lx742::Platform &platform)
+    : workspace_(workspace), platform_(platform) {}
 
 DownloadProgressWindow::~DownloadProgressWindow() {
     // Whatever ended the transfer, no window of it stays behind.
@@ -32,9 +30,9 @@ TfrmScope *DownloadProgressWindow::frmScope() const {
 void DownloadProgressWindow::preparing(bool shown) {
     if (shown) {
         if (!info_) {
-            activeBefore_ = area_.activeSubWindow();
+            activeBefore_ = workspace_.activeChildWindow();
             info_ = new TfrmInfo;
-            info_->showIn(area_);
+            workspace_.addWindow(*info_);
         }
     } else {
         closeInfo();
@@ -48,14 +46,14 @@ void DownloadProgressWindow::started(int totalBytes) {
 
 void DownloadProgressWindow::OpenDownloadProgress(int total) {
     closeScope();
-    scope_ = new TfrmScope(&main_);
+    scope_ = new TfrmScope(workspace_.dialogParent());
     scope_->setAttribute(Qt::WA_DeleteOnClose);
     scope_->setUpDownload(total);
     // Our addition: a transfer of a minute and more can be stopped.
     scope_->BitBtn2->show();
     scope_->show();
     scope_->setResult(TfrmScope::ResultNone);
-    main_.repaint();
+    workspace_.dialogParent()->repaint();
 }
 
 void DownloadProgressWindow::received(int bytes) {
@@ -67,7 +65,6 @@ void DownloadProgressWindow::received(int bytes) {
 
 bool DownloadProgressWindow::processEvents() {
     platform_.processEvents();
-    QCoreApplication::processEvents();
     return scope_ && scope_->result() == TfrmScope::ResultCancel;
 }
 
@@ -84,7 +81,7 @@ void DownloadProgressWindow::closeInfo() {
         // The area would activate whichever window comes next in its stack;
         // the one the user was at comes back instead.
         if (activeBefore_)
-            area_.setActiveSubWindow(activeBefore_);
+            workspace_.activateChildWindow(activeBefore_);
     }
 }
 

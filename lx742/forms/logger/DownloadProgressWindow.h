@@ -4,11 +4,10 @@
 
 #include <QPointer>
 
-class QMdiArea;
-class QMdiSubWindow;
 class QWidget;
 class TfrmInfo;
 class TfrmScope;
+class Workspace;
 
 namespace lx742 {
 class Platform;
@@ -19,7 +18,7 @@ class Platform;
 // in its download form, whose Cancel button asks the transfer to stop.
 class DownloadProgressWindow : public lx742::TransferProgress {
 public:
-    DownloadProgressWindow(QWidget &main, QMdiArea &area, lx742::Platform &platform);
+    DownloadProgressWindow(Workspace &workspace, lx742::Platform &platform);
     ~DownloadProgressWindow() override;
     DownloadProgressWindow(const DownloadProgressWindow &) = delete;
     DownloadProgressWindow &operator=(const DownloadProgressWindow &) = delete;
@@ -38,10 +37,9 @@ private:
     void closeInfo();
     void closeScope();
 
-    QWidget &main_;
-    QMdiArea &area_;
+    Workspace &workspace_;
     lx742::Platform &platform_;
     QPointer<TfrmInfo> info_;
-    QPointer<QMdiSubWindow> activeBefore_;
+    QPointer<QWidget> activeBefore_;
     QPointer<TfrmScope> scope_;
 };

@@ -1,7 +1,8 @@
 #include "forms/logger/Udatacapture.h"
 
+#include "link/Platform.h"
+
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,12 +88,13 @@ std::vector<QStringList> TfrmDataCapture::readingRows(int lastRow) const {
     return rows;
 }
 
-void TfrmDataCapture::showFileRows(const std::vector<QStringList> &rows) {
+void TfrmDataCapture::showFileRows(const std::vector<QStringList> &rows,
+                                   lx742::Platform &platform) {
     Grid1->setUpdatesEnabled(false);
     int n = 0;
     for (const QStringList &cells : rows) {
         ++n;
-        QCoreApplication::processEvents();
+        platform.processEvents();
         if (Grid1->rowCount() < n) {
             Grid1->setRowCount(n);
             setCell(n, 0, QString());

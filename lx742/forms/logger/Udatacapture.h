@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/shell/Workspace.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -8,10 +10,14 @@ class QMdiArea;
 class QMdiSubWindow;
 class QTableWidget;
 
+namespace lx742 {
+class Platform;
+}
+
 // The capture window: the readings stored with the meter's MEM key, as a
 // recall brought them or a capture file held them. Column 0 numbers the rows;
 // columns 1 to 5 hold value, date, time, weighting and response.
-class TfrmDataCapture : public QWidget {
+class TfrmDataCapture : public QWidget, public WorkspaceWindow {
     Q_OBJECT
 public:
     static constexpr int kColumns = 6;
@@ -28,12 +34,13 @@ public:
     // Rows 1 to lastRow in the form capture files keep.
     std::vector<QStringList> readingRows(int lastRow) const;
     // Fills the window from a capture file's rows: rows 1..n, numbered without
-    // leading zeros; the grid grows for more rows than it has.
-    void showFileRows(const std::vector<QStringList> &rows);
+    // leading zeros; the grid grows for more rows than it has. The platform's
+    // event pump keeps the program alive through a long file.
+    void showFileRows(const std::vector<QStringList> &rows, lx742::Platform &platform);
 
     // Puts the window into the MDI area, shown at a size that shows every
     // column; it is freed when closed.
-    QMdiSubWindow *showIn(QMdiArea &area);
+    QMdiSubWindow *showIn(QMdiArea &area) override;
 
     QTableWidget *Grid1;
 

@@ -3,22 +3,18 @@
 #include "forms/graph/ChartPoints.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/GraphSaving.h"
-#include "forms/shell/Messages.h"
-#include "forms/graph/TwoThumbSlider.h"
 #include "forms/graph/Ugraph.h"
-#include "forms/shell/Umain.h"
 #include "forms/realtime/Usetuprealtime.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/Workspace.h"
 #include "graph/DateTimeValue.h"
 #include "graph/GraphText.h"
 #include "session/MeterSession.h"
+#include "session/ProgramState.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QToolButton>
 
 using namespace lx742;
 
@@ -26,7 +22,9 @@ namespace {
 constexpr const char *kCaption = "Real-Time Graph";
 } // namespace
 
-RealTimeCommands::RealTimeCommands(TfrmMain &main) : QObject(&main), main_(main) {
+RealTimeCommands::RealTimeCommands(ProgramState &program, MeterSession &session,
+                                   Workspace &workspace, QObject *parent)
+    : QObject(parent), program_(program), session_(session), workspace_(workspace) {
     recording().setSampleObserver(
         [this](const RealTimeRecording::SampleResult &result) { showSample(result); });
 }
@@ -37,19 +35,21 @@ RealTimeCommands::~RealTimeCommands() {
 }
 
 RealTimeRecording &RealTimeCommands::recording() {
-    return main_.session().recording();
+    return session_.recording();
 }
 
 double RealTimeCommands::now() const {
-    return toDateTimeValue(main_.session().platform().now());
+    return toDateTimeValue(session_.platform().now());
+}
+
+QWidget *RealTimeCommands::dialogParent() {
+    return workspace_.dialogParent();
 }
 
 void RealTimeCommands::OpenRealTimeGraph() {
-    graph_ = main_.newGraphWindow(kCaption);
+    graph_ = workspace_.newGraphWindow(kCaption, GraphRole::RealTime);
     frame_ = qobject_cast<QMdiSubWindow *>(graph_->parentWidget());
-    main_.updateMenus();
-    graph_->showClearButton(true);
-    points_ = std::make_unique<ChartPoints>(*graph_->Chart1);
+    points_ = std::make_unique<ChartPoints>(graph_->chart());
 
     const double t = now();
     GraphShape shape;
@@ -57,47 +57,42 @@ void RealTimeCommands::OpenRealTimeGraph() {
     shape.maxX =
         t + double(recording().RealTimeRate) * RealTimeRecording::kGraphPoints / kSecondsPerDay;
     shape.points = RealTimeRecording::kGraphPoints;
-    if (const QString error = PrepareGraph(*graph_->Chart1, shape); !error.isEmpty())
-        showMessage(&main_, error);
-    ChartSettings s = graph_->Chart1->settings();
+    if (const QString error = PrepareGraph(graph_->chart(), shape); !error.isEmpty())
+        showMessage(dialogParent(), error);
+    ChartSettings s = graph_->chart().settings();
     s.yAxisLabel = "dB";
-    graph_->Chart1->setSettings(s);
+    graph_->chart().setSettings(s);
     recording().graphOpened(*points_, t);
 
-    // Only here may the user pick the rate, and only from the list.
-    graph_->txtSamplingRate->setEditable(false);
-    graph_->pnlSamplingRate->setEnabled(true);
     selectRateItem();
-    connect(graph_->txtSamplingRate, &QComboBox::activated, this,
-            &RealTimeCommands::txtSamplingRateChange);
-    connect(graph_->tbntClr, &QToolButton::clicked, this, &RealTimeCommands::tbntClrClick);
+    connect(graph_, &TfrmGraph::samplingRateChosen, this, &RealTimeCommands::txtSamplingRateChange);
+    connect(graph_, &TfrmGraph::clearClicked, this, &RealTimeCommands::tbntClrClick);
     graph_->closeQuery = [this] { return closeQuery(); };
     connect(graph_, &TfrmGraph::closed, this, &RealTimeCommands::graphClosed);
+    emit stateChanged();
 }
 
 void RealTimeCommands::selectRateItem() {
-    if (graph_ && recording().SelectedRateItem >= 0) {
-        const QSignalBlocker blocker(graph_->txtSamplingRate);
-        graph_->txtSamplingRate->setCurrentIndex(recording().SelectedRateItem);
-    }
+    if (graph_ && recording().SelectedRateItem >= 0)
+        graph_->selectSamplingRate(recording().SelectedRateItem);
 }
 
 void RealTimeCommands::btnRunClick() {
-    if (!main_.session().link().MeterConnected)
+    if (!session_.link().MeterConnected)
         return;
     if (graph_) {
-        frame_->showNormal();
+        workspace_.showWindow(graph_);
         if (recording().hasRecording()) {
             const Answer answer =
-                askQuestion(&main_,
+                askQuestion(dialogParent(),
                             "There are datas in Real_Time graph ,it have to reset the graph.\n"
                             "Do you want to save the Real-Time graph ?",
                             Choices::YesNoCancel);
-            main_.mdiArea->setActiveSubWindow(frame_);
+            workspace_.activateChildWindow(graph_);
             if (answer == Answer::Cancel)
                 return;
             if (answer == Answer::Yes)
-                SaveGraphAs(&main_, *graph_->Chart1, main_.program());
+                SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform());
         }
     } else {
         OpenRealTimeGraph();
@@ -105,71 +100,69 @@ void RealTimeCommands::btnRunClick() {
     if (!graph_)
         return;
 
-    TfrmSetupRealTime setup(&main_);
-    setup.txtRate->setEditText(graph_->txtSamplingRate->currentText());
+    TfrmSetupRealTime setup(dialogParent());
+    setup.txtRate->setEditText(graph_->samplingRateText());
     setup.edtPeriod->setText(recording().initialPeriodText());
     if (setup.exec() != QDialog::Accepted)
         return;
     const RealTimeRecording::RunResult result =
         recording().run(setup.txtRate->currentText(), setup.edtRealTimeNo->text(),
-                        main_.program().conventions().locale, now());
+                        program_.conventions().locale, now());
     if (result.outcome == RealTimeRecording::RunOutcome::InvalidRate) {
-        showMessage(&main_, notANumberText(setup.txtRate->currentText()));
+        showMessage(dialogParent(), notANumberText(setup.txtRate->currentText()));
         return;
     }
     if (result.outcome == RealTimeRecording::RunOutcome::InvalidCount) {
-        showMessage(&main_, result.countText + " is not valid.\n");
+        showMessage(dialogParent(), result.countText + " is not valid.\n");
         return;
     }
     selectRateItem();
-    for (QLabel *field :
-         {graph_->txtAvgAll, graph_->txtMax, graph_->txtMin, graph_->txtMaxTime, graph_->txtMinTime,
-          graph_->txtCursorA, graph_->txtCursorATime, graph_->txtCursorB, graph_->txtCursorBTime,
-          graph_->txtMaxAB, graph_->txtMaxABTime, graph_->txtMinAB, graph_->txtMinABTime,
-          graph_->txtAvgAB})
-        field->clear();
-    graph_->txtStartTime->setText(
-        timeStampText(recording().StartTime, main_.program().conventions()));
-    graph_->tbntClr->setEnabled(false);
-    main_.updateMenus();
+    graph_->clearFigures();
+    GraphStatisticTexts texts;
+    texts.startTime = timeStampText(recording().StartTime, program_.conventions());
+    graph_->showStatistics(texts);
+    graph_->setClearEnabled(false);
+    emit stateChanged();
 }
 
 void RealTimeCommands::showSample(const RealTimeRecording::SampleResult &result) {
     if (!graph_ || !result.taken)
         return;
-    const Conventions &c = main_.program().conventions();
+    const Conventions &c = program_.conventions();
     const RealTimeRecording &r = recording();
+    GraphStatisticTexts texts;
     if (result.newMaximum) {
-        graph_->txtMax->setText(levelText(r.RealTimeMax, c.locale));
-        graph_->txtMaxTime->setText(timeStampText(r.RealTimeMaxTime, c));
+        texts.max = levelText(r.RealTimeMax, c.locale);
+        texts.maxTime = timeStampText(r.RealTimeMaxTime, c);
     }
     if (result.newMinimum) {
-        graph_->txtMin->setText(levelText(r.RealTimeMin, c.locale));
-        graph_->txtMinTime->setText(timeStampText(r.RealTimeMinTime, c));
+        texts.min = levelText(r.RealTimeMin, c.locale);
+        texts.minTime = timeStampText(r.RealTimeMinTime, c);
     }
-    graph_->txtDataNo->setText(QString::number(r.RealTimeCount));
+    texts.dataNo = QString::number(r.RealTimeCount);
+    graph_->showStatistics(texts);
     if (result.stopped) {
-        main_.updateMenus();
+        emit stateChanged();
         showStop(result.stop);
     }
 }
 
 void RealTimeCommands::btnStopClick() {
     const RealTimeRecording::StopResult result = recording().Stop(now());
-    main_.updateMenus();
+    emit stateChanged();
     showStop(result);
 }
 
 void RealTimeCommands::showStop(const RealTimeRecording::StopResult &result) {
     if (!graph_ || !result.graphExists)
         return;
-    frame_->showNormal();
-    graph_->tbntClr->setEnabled(true);
-    graph_->txtAvgAll->setText(levelText(result.average, main_.program().conventions().locale));
-    graph_->Slider1->setRange(result.slider.minimum, result.slider.maximum);
-    graph_->Slider1->setValue1(result.slider.value1);
-    graph_->Slider1->setValue2(result.slider.value2);
-    graph_->Chart1->refresh();
+    workspace_.showWindow(graph_);
+    graph_->setClearEnabled(true);
+    GraphStatisticTexts texts;
+    texts.avgAll = levelText(result.average, program_.conventions().locale);
+    graph_->showStatistics(texts);
+    graph_->placeSlider(result.slider);
+    graph_->chart().refresh();
 }
 
 void RealTimeCommands::tbntClrClick() {
@@ -180,30 +173,31 @@ void RealTimeCommands::tbntClrClick() {
     shape.minX = t;
     shape.maxX = t + RealTimeRecording::kClearedSpanSeconds / kSecondsPerDay;
     shape.points = RealTimeRecording::kClearedPoints;
-    if (const QString error = PrepareGraph(*graph_->Chart1, shape); !error.isEmpty())
-        showMessage(&main_, error);
+    if (const QString error = PrepareGraph(graph_->chart(), shape); !error.isEmpty())
+        showMessage(dialogParent(), error);
     recording().Clear(t);
     graph_->clearUserAnnotations();
 }
 
-void RealTimeCommands::txtSamplingRateChange(int item) {
-    const RealTimeRecording::RateChange change = recording().samplingRateChanged(
-        item, graph_->txtSamplingRate->itemText(item), main_.program().conventions().locale);
+void RealTimeCommands::txtSamplingRateChange(int item, const QString &text) {
+    const RealTimeRecording::RateChange change =
+        recording().samplingRateChanged(item, text, program_.conventions().locale);
     if (change == RealTimeRecording::RateChange::RefusedWhileRunning) {
         selectRateItem();
-        showMessage(&main_, "Can not change Sampling Rate while Real-Time is running.");
+        showMessage(dialogParent(), "Can not change Sampling Rate while Real-Time is running.");
     }
 }
 
 bool RealTimeCommands::closeQuery() {
     if (!recording().RealTimeUnsaved)
         return true;
-    const Answer answer = askQuestion(&main_, "Save Real-Time Graph ?", Choices::YesNoCancel);
+    const Answer answer =
+        askQuestion(dialogParent(), "Save Real-Time Graph ?", Choices::YesNoCancel);
     if (answer == Answer::Cancel)
         return false;
     recording().RealTimeUnsaved = false;
     if (answer == Answer::Yes && graph_)
-        SaveGraphAs(&main_, *graph_->Chart1, main_.program());
+        SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform());
     return true;
 }
 
@@ -212,5 +206,5 @@ void RealTimeCommands::graphClosed() {
     points_.reset();
     graph_ = nullptr;
     frame_ = nullptr;
-    main_.updateMenus();
+    emit stateChanged();
 }

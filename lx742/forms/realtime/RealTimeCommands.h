@@ -8,20 +8,24 @@
 
 class QMdiSubWindow;
 class TfrmGraph;
-class TfrmMain;
+class Workspace;
 
 namespace lx742 {
 class ChartPoints;
-}
+class MeterSession;
+class ProgramState;
+} // namespace lx742
 
 // The real-time graph and its commands: opening it, Run with its setup,
 // Stop, Clear, the sampling-rate list and the close prompt. The recording's
 // rules are the session's recording model; this turns its outcomes into the
-// window's fields, buttons and messages.
+// window's figures and messages. Menus and buttons are the main window's:
+// it hears of every change of state through stateChanged().
 class RealTimeCommands : public QObject {
     Q_OBJECT
 public:
-    explicit RealTimeCommands(TfrmMain &main);
+    RealTimeCommands(lx742::ProgramState &program, lx742::MeterSession &session,
+                     Workspace &workspace, QObject *parent = nullptr);
     ~RealTimeCommands() override;
 
     TfrmGraph *RealTimeGraph() const { return graph_; }
@@ -30,9 +34,13 @@ public:
     void btnRunClick();
     void btnStopClick();
 
+signals:
+    // The recording started or stopped, or the graph opened or closed.
+    void stateChanged();
+
 private:
     void tbntClrClick();
-    void txtSamplingRateChange(int item);
+    void txtSamplingRateChange(int item, const QString &text);
     bool closeQuery();
     void graphClosed();
     void showSample(const lx742::RealTimeRecording::SampleResult &result);
@@ -41,7 +49,11 @@ private:
     double now() const;
     lx742::RealTimeRecording &recording();
 
-    TfrmMain &main_;
+    QWidget *dialogParent();
+
+    lx742::ProgramState &program_;
+    lx742::MeterSession &session_;
+    Workspace &workspace_;
     QPointer<TfrmGraph> graph_;
     QMdiSubWindow *frame_ = nullptr;
     std::unique_ptr<lx742::ChartPoints> points_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/shell/Workspace.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -9,13 +11,13 @@ class QMdiSubWindow;
 // The "Information" window: one line telling the user that a long exchange
 // with the meter is being prepared. A small child of the main window's MDI
 // area with a single border and only the system menu; closing it frees it.
-class TfrmInfo : public QWidget {
+class TfrmInfo : public QWidget, public WorkspaceWindow {
     Q_OBJECT
 public:
     explicit TfrmInfo(QWidget *parent = nullptr);
 
     // Puts the window into area, centred, and shows it at once.
-    QMdiSubWindow *showIn(QMdiArea &area);
+    QMdiSubWindow *showIn(QMdiArea &area) override;
 
     QLabel *Label1;
 };

@@ -1,15 +1,15 @@
 #include "forms/shell/Umain.h"
 
+#include "forms/files/OpenSaveCommands.h"
+#include "forms/graph/GraphSaving.h"
+#include "forms/graph/Ugraph.h"
+#include "forms/logger/DataLoggerCommands.h"
+#include "forms/panel/Upanel.h"
+#include "forms/realtime/RealTimeCommands.h"
 #include "forms/shell/CaptionlessSubWindow.h"
 #include "forms/shell/CloseQuery.h"
-#include "forms/logger/DataLoggerCommands.h"
-#include "forms/graph/GraphSaving.h"
-#include "forms/files/OpenSaveCommands.h"
 #include "forms/shell/PortComboBox.h"
-#include "forms/realtime/RealTimeCommands.h"
 #include "forms/shell/Uabout.h"
-#include "forms/graph/Ugraph.h"
-#include "forms/panel/Upanel.h"
 #include "session/MeterSession.h"
 
 #include <QAction>
@@ -53,9 +53,9 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     // Every window of the program, the MDI children too, carries its icon.
     QApplication::setWindowIcon(QIcon(":/app-icon.svg"));
     session_->setObserver(this);
-    realTime_ = new RealTimeCommands(*this);
-    dataLogger_ = new DataLoggerCommands(*this);
-    openSave_ = std::make_unique<OpenSaveCommands>(*this);
+    realTime_ = new RealTimeCommands(*program_, *session_, *this, this);
+    dataLogger_ = new DataLoggerCommands(*program_, *session_, *this, this);
+    openSave_ = std::make_unique<OpenSaveCommands>(*program_, platform_, *this, *dataLogger_);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("ClientArea");
@@ -68,6 +68,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     buildToolBar();
     buildMenus();
     buildStatusBar();
+    connect(realTime_, &RealTimeCommands::stateChanged, this, &TfrmMain::updateMenus);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMain::updateMenus);
 
     FormCreate();
@@ -437,6 +438,8 @@ void TfrmMain::RealTimeGraph1Click() {
     if (QMdiSubWindow *frame = realTime_->frame()) {
         frame->showNormal();
         mdiArea->setActiveSubWindow(frame);
+        // The click toggled the check mark; it follows the window.
+        updateMenus();
         return;
     }
     realTime_->OpenRealTimeGraph();
@@ -475,8 +478,11 @@ void TfrmMain::btnStopClick() {
     realTime_->btnStopClick();
 }
 
-TfrmGraph *TfrmMain::newGraphWindow(const QString &caption) {
-    auto *graph = new TfrmGraph(program_->conventions(), program_->annotations, program_->cursors);
+// Workspace
+
+TfrmGraph *TfrmMain::newGraphWindow(const QString &caption, GraphRole role) {
+    auto *graph =
+        new TfrmGraph(role, program_->conventions(), program_->annotations, program_->cursors);
     graph->setWindowTitle(caption);
     QMdiSubWindow *frame = mdiArea->addSubWindow(graph);
     frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -485,6 +491,34 @@ TfrmGraph *TfrmMain::newGraphWindow(const QString &caption) {
             [this] { program_->dataLogger.DataLoggerUnsaved = false; });
     frame->show();
     return graph;
+}
+
+void TfrmMain::addWindow(WorkspaceWindow &window) {
+    window.showIn(*mdiArea);
+}
+
+void TfrmMain::showWindow(QWidget *window) {
+    if (QWidget *frame = window ? window->parentWidget() : nullptr)
+        frame->showNormal();
+}
+
+void TfrmMain::activateChildWindow(QWidget *window) {
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window ? window->parentWidget() : nullptr))
+        mdiArea->setActiveSubWindow(frame);
+}
+
+QWidget *TfrmMain::activeChildWindow() const {
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    return active ? active->widget() : nullptr;
+}
+
+void TfrmMain::placeWindow(QWidget *window, const QRect &rect) {
+    if (QWidget *frame = window ? window->parentWidget() : nullptr)
+        frame->setGeometry(rect);
+}
+
+QSize TfrmMain::areaSize() const {
+    return mdiArea->size();
 }
 
 void TfrmMain::Tile1Click() {

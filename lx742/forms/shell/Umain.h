@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/shell/PortComboBox.h"
+#include "forms/shell/Workspace.h"
 #include "link/LinkObserver.h"
 #include "session/ProgramState.h"
 
@@ -48,9 +49,9 @@ struct MainWindowSetup {
 };
 
 // The MDI main window: menus, tool bar, status bar, and the digit images. It
-// shows the session's state in the status bar and decides, in updateMenus(),
-// which commands are available.
-class TfrmMain : public QMainWindow, public lx742::LinkObserver {
+// shows the session's state in the status bar, decides in updateMenus() which
+// commands are available, and is the workspace the commands open windows in.
+class TfrmMain : public QMainWindow, public lx742::LinkObserver, public Workspace {
     Q_OBJECT
 public:
     static constexpr const char *ModelWord = lx742::ProgramState::ModelWord;
@@ -62,12 +63,8 @@ public:
     void FormShow();
 
     lx742::MeterSession &session() { return *session_; }
-    // A new graph window in the MDI area, shown, with its caption.
-    TfrmGraph *newGraphWindow(const QString &caption);
     RealTimeCommands &realTime() { return *realTime_; }
     DataLoggerCommands &dataLoggerCommands() { return *dataLogger_; }
-    // The Save command for one window (a close prompt names its own window).
-    void saveWindow(QWidget *window);
     // Settings, conventions, data folder: handed to the windows that need them.
     lx742::ProgramState &program() { return *program_; }
     TfrmPanel *PanelWindow = nullptr;
@@ -96,9 +93,16 @@ public:
     void framesCounted() override;
     void busyChanged(bool busy) override;
 
-    // The enabled state of every menu item and tool button, from the link's
-    // and the recording's state and the active window.
-    void updateMenus();
+    // Workspace
+    TfrmGraph *newGraphWindow(const QString &caption, GraphRole role) override;
+    void addWindow(WorkspaceWindow &window) override;
+    void showWindow(QWidget *window) override;
+    void activateChildWindow(QWidget *window) override;
+    QWidget *activeChildWindow() const override;
+    void placeWindow(QWidget *window, const QRect &rect) override;
+    QSize areaSize() const override;
+    QWidget *dialogParent() override { return this; }
+    void saveWindow(QWidget *window) override;
 
 public slots:
     void Exit1Click();
@@ -132,6 +136,9 @@ private:
     void buildMenus();
     void buildStatusBar();
     void fillWindowMenu();
+    // The enabled state of every menu item and tool button, from the link's
+    // and the recording's state and the active window.
+    void updateMenus();
     TfrmPanel *openPanel();
     void panelClosed();
     // The status bar's texts and the panel's "No Connection" from the link's state.

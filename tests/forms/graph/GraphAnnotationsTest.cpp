@@ -1,5 +1,5 @@
-#include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/ChartAnnotations.h"
+#include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/Uannoedit.h"
 #include "forms/graph/Udelanno.h"
 #include "graph/GraphText.h"
@@ -17,22 +17,22 @@ class GraphAnnotations : public ::testing::Test {
 protected:
     void SetUp() override {
         for (TfrmGraph *graph : {first.get(), second.get()}) {
-            fillTenPoints(*graph->Chart1);
+            fillTenPoints(graph->chart());
             showAndLayOut(*graph);
         }
     }
 
-    static QPoint centre(TfrmGraph &graph) { return graph.Chart1->plotRect().center(); }
+    static QPoint centre(TfrmGraph &graph) { return graph.chart().plotRect().center(); }
     static void clickChart(TfrmGraph &graph, QPoint at) {
-        QTest::mouseClick(plotOf(*graph.Chart1), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(plotOf(graph.chart()), Qt::LeftButton, Qt::NoModifier, at);
     }
     void addCross(TfrmGraph &graph, QPoint at) {
-        QTest::mouseClick(graph.ToolButton5, Qt::LeftButton);
+        QTest::mouseClick(ui<QToolButton>(graph, "ToolButton5"), Qt::LeftButton);
         clickChart(graph, at);
     }
     // Text mode, a click, and the text dialog answered with OK or Cancel.
     void addText(TfrmGraph &graph, QPoint at, const QString &text, bool ok) {
-        QTest::mouseClick(graph.ToolButton9, Qt::LeftButton);
+        QTest::mouseClick(ui<QToolButton>(graph, "ToolButton9"), Qt::LeftButton);
         onNextDialog([text, ok](QWidget *dialog) {
             auto *edit = qobject_cast<TfrmAnnoEdit *>(dialog);
             ASSERT_NE(edit, nullptr);
@@ -52,11 +52,11 @@ protected:
                             list->StringGrid1->item(r, 2)->text();
             QTest::mouseClick(list->BitBtn2, Qt::LeftButton);
         });
-        QTest::mouseClick(graph.ToolButton13, Qt::LeftButton);
+        QTest::mouseClick(ui<QToolButton>(graph, "ToolButton13"), Qt::LeftButton);
         return rows;
     }
     QString timeAt(TfrmGraph &graph, QPoint pixel) {
-        return lx742::timeStampText(graph.Chart1->pixelToData(pixel).x(), windows.conventions);
+        return lx742::timeStampText(graph.chart().pixelToData(pixel).x(), windows.conventions);
     }
 
     GraphWindows windows;
@@ -68,37 +68,37 @@ TEST_F(GraphAnnotations, TwoWindowsShareTheCounterAndKeepTheirOwnNotes) {
     const QPoint at = centre(*first);
     addCross(*first, at);
     ASSERT_EQ(windows.annotations.AnnotationCount, 5);
-    const lx742::GraphAnnotation cross = first->Chart1->graphAnnotation(5);
+    const lx742::GraphAnnotation cross = first->chart().graphAnnotation(5);
     EXPECT_EQ(cross.type, 2);
-    const QPointF aimed = first->Chart1->pixelToData(at + QPoint(15, 15));
+    const QPointF aimed = first->chart().pixelToData(at + QPoint(15, 15));
     EXPECT_EQ(QPointF(cross.x, cross.y), aimed) << "the centre of the cross pointer";
 
     // Showing another window puts every window back to normal clicks.
     second->hide();
     second->show();
     EXPECT_EQ(windows.annotations.AnnotationMode, lx742::Annotations::kNormal);
-    EXPECT_TRUE(first->ToolButton5->isChecked());
+    EXPECT_TRUE(ui<QToolButton>(first, "ToolButton5")->isChecked());
 
     addText(*second, at, "loud truck", true);
     EXPECT_EQ(windows.annotations.AnnotationCount, 6);
-    const lx742::GraphAnnotation text = second->Chart1->graphAnnotation(6);
+    const lx742::GraphAnnotation text = second->chart().graphAnnotation(6);
     EXPECT_EQ(text.type, 0);
     EXPECT_EQ(text.text, "loud truck");
-    EXPECT_EQ(QPointF(text.x, text.y), second->Chart1->pixelToData(at + QPoint(1, 7)));
-    EXPECT_FALSE(second->Chart1->hasGraphAnnotation(5));
+    EXPECT_EQ(QPointF(text.x, text.y), second->chart().pixelToData(at + QPoint(1, 7)));
+    EXPECT_FALSE(second->chart().hasGraphAnnotation(5));
 
     EXPECT_EQ(eraseList(*second), QStringList{timeAt(*second, at + QPoint(1, 7)) + "|loud truck"});
     EXPECT_EQ(eraseList(*first), QStringList{timeAt(*first, at + QPoint(15, 15)) + "|X"});
 }
 
 TEST_F(GraphAnnotations, ClicksOutsideThePlotNormalClicksAndCancelAddNothing) {
-    const QRect plot = first->Chart1->plotRect();
+    const QRect plot = first->chart().plotRect();
     addCross(*first, plot.bottomRight() - QPoint(10, 10)); // the cross centre falls outside
-    QTest::mouseClick(first->ToolButton4, Qt::LeftButton);
+    QTest::mouseClick(ui<QToolButton>(first, "ToolButton4"), Qt::LeftButton);
     clickChart(*first, plot.center());
     addText(*first, plot.center(), "never", false);
     EXPECT_EQ(windows.annotations.AnnotationCount, 4);
-    EXPECT_FALSE(first->Chart1->hasGraphAnnotation(5));
+    EXPECT_FALSE(first->chart().hasGraphAnnotation(5));
 }
 
 TEST_F(GraphAnnotations, DeleteInTheEraseListErasesTheSelectedRows) {
@@ -111,43 +111,43 @@ TEST_F(GraphAnnotations, DeleteInTheEraseListErasesTheSelectedRows) {
         list->StringGrid1->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 2), true);
         QTest::mouseClick(list->BitBtn1, Qt::LeftButton);
     });
-    QTest::mouseClick(first->ToolButton13, Qt::LeftButton);
-    EXPECT_TRUE(first->Chart1->isGraphAnnotationShown(5));
-    EXPECT_FALSE(first->Chart1->isGraphAnnotationShown(6));
-    EXPECT_FALSE(first->Chart1->isGraphAnnotationShown(7));
+    QTest::mouseClick(ui<QToolButton>(first, "ToolButton13"), Qt::LeftButton);
+    EXPECT_TRUE(first->chart().isGraphAnnotationShown(5));
+    EXPECT_FALSE(first->chart().isGraphAnnotationShown(6));
+    EXPECT_FALSE(first->chart().isGraphAnnotationShown(7));
 }
 
 TEST_F(GraphAnnotations, ANoteAfterAClearElsewhereDoesNotReplaceOneThisChartShows) {
     const QPoint at = centre(*first);
     addCross(*first, at); // index 5 on the first chart
-    lx742::ChartAnnotations realTime(*second->Chart1);
+    lx742::ChartAnnotations realTime(second->chart());
     windows.annotations.clearRealTime(realTime); // the counter goes back to 3
     addCross(*first, at + QPoint(20, 0));        // index 4 is free here
     addCross(*first, at + QPoint(40, 0));        // 5 is taken: 6
-    EXPECT_EQ(first->Chart1->graphAnnotation(5).x,
-              first->Chart1->pixelToData(at + QPoint(15, 15)).x());
-    EXPECT_TRUE(first->Chart1->isGraphAnnotationShown(4));
-    EXPECT_TRUE(first->Chart1->isGraphAnnotationShown(6));
+    EXPECT_EQ(first->chart().graphAnnotation(5).x,
+              first->chart().pixelToData(at + QPoint(15, 15)).x());
+    EXPECT_TRUE(first->chart().isGraphAnnotationShown(4));
+    EXPECT_TRUE(first->chart().isGraphAnnotationShown(6));
     EXPECT_EQ(windows.annotations.AnnotationCount, 6);
 }
 
 TEST_F(GraphAnnotations, AfterAClearOfTheSameChartTheNextNoteTakesIndexFour) {
     addCross(*first, centre(*first));
-    lx742::ChartAnnotations realTime(*first->Chart1);
+    lx742::ChartAnnotations realTime(first->chart());
     windows.annotations.clearRealTime(realTime);
     addCross(*first, centre(*first));
     addCross(*first, centre(*first));
     EXPECT_EQ(windows.annotations.AnnotationCount, 5) << "cleared notes are free again";
-    EXPECT_NE(first->Chart1->graphAnnotation(5).x, 0);
+    EXPECT_NE(first->chart().graphAnnotation(5).x, 0);
 }
 
 TEST_F(GraphAnnotations, AClickedDataPointGetsTheYellowMarker) {
-    lx742::ChartSettings settings = first->Chart1->settings();
+    lx742::ChartSettings settings = first->chart().settings();
     settings.allowDataHotSpots = true;
-    first->Chart1->setSettings(settings);
-    const QPoint point = first->Chart1->dataToPixel(QPointF(pointTime(4), kLevels[4])).toPoint();
+    first->chart().setSettings(settings);
+    const QPoint point = first->chart().dataToPixel(QPointF(pointTime(4), kLevels[4])).toPoint();
     clickChart(*first, point);
-    const lx742::GraphAnnotation marker = first->Chart1->graphAnnotation(2);
+    const lx742::GraphAnnotation marker = first->chart().graphAnnotation(2);
     EXPECT_EQ(marker.type, 2);
     EXPECT_EQ(marker.color, QColor(255, 255, 0));
     EXPECT_EQ(marker.x, pointTime(4));
@@ -155,15 +155,15 @@ TEST_F(GraphAnnotations, AClickedDataPointGetsTheYellowMarker) {
 }
 
 TEST_F(GraphAnnotations, ModeButtonsSetTheSharedModeAndThePointer) {
-    QTest::mouseClick(first->ToolButton9, Qt::LeftButton);
+    QTest::mouseClick(ui<QToolButton>(first, "ToolButton9"), Qt::LeftButton);
     EXPECT_EQ(windows.annotations.AnnotationMode, 0);
-    EXPECT_EQ(first->Chart1->cursor().shape(), Qt::IBeamCursor);
-    QTest::mouseClick(first->ToolButton5, Qt::LeftButton);
+    EXPECT_EQ(first->chart().cursor().shape(), Qt::IBeamCursor);
+    QTest::mouseClick(ui<QToolButton>(first, "ToolButton5"), Qt::LeftButton);
     EXPECT_EQ(windows.annotations.AnnotationMode, 2);
-    EXPECT_EQ(first->Chart1->cursor().shape(), Qt::BitmapCursor);
-    QTest::mouseClick(first->ToolButton4, Qt::LeftButton);
+    EXPECT_EQ(first->chart().cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseClick(ui<QToolButton>(first, "ToolButton4"), Qt::LeftButton);
     EXPECT_EQ(windows.annotations.AnnotationMode, -99);
-    EXPECT_EQ(first->Chart1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(first->chart().cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace

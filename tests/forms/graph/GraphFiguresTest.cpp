@@ -1,7 +1,7 @@
-#include "forms/graph/GraphWindowFixture.h"
 #include "files/GraphFile.h"
-#include "forms/shell/Messages.h"
+#include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
+#include "forms/shell/Messages.h"
 #include "graph/GraphText.h"
 
 #include <QClipboard>
@@ -20,7 +20,7 @@ namespace {
 class GraphFigures : public ::testing::Test {
 protected:
     void SetUp() override {
-        fillTenPoints(*graph->Chart1);
+        fillTenPoints(graph->chart());
         showAndLayOut(*graph);
         lx742::setMessageRecorder([this](const QString &text) { messages << text; });
     }
@@ -29,7 +29,7 @@ protected:
         lx742::setQuestionAnswerer(nullptr);
     }
 
-    QRect plotRect() const { return graph->Chart1->plotRect(); }
+    QRect plotRect() const { return graph->chart().plotRect(); }
 
     GraphWindows windows;
     std::unique_ptr<TfrmGraph> graph = windows.make();
@@ -38,31 +38,32 @@ protected:
 
 TEST_F(GraphFigures, ShowGraphStatisticsFillsTheFieldsAndPutsTheCursorsAtThirds) {
     graph->ShowGraphStatistics();
-    EXPECT_EQ(graph->txtStartTime->text(), "2026-12-15 10:00:00");
-    EXPECT_EQ(graph->txtSamplingRate->currentText(), "0.9"); // 9 s over 10 points
-    EXPECT_EQ(graph->txtDataNo->text(), "10");
-    EXPECT_EQ(graph->txtAvgAll->text(), "51.0");
-    EXPECT_EQ(graph->txtMax->text(), "60.0");
-    EXPECT_EQ(graph->txtMaxTime->text(), "2026-12-15 10:00:03") << "ties keep the earliest";
-    EXPECT_EQ(graph->txtMin->text(), "40.5");
-    EXPECT_EQ(graph->txtMinTime->text(), "2026-12-15 10:00:08");
+    EXPECT_EQ(ui<QLabel>(graph, "txtStartTime")->text(), "2026-12-15 10:00:00");
+    EXPECT_EQ(ui<QComboBox>(graph, "txtSamplingRate")->currentText(), "0.9"); // 9 s over 10 points
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "10");
+    EXPECT_EQ(ui<QLabel>(graph, "txtAvgAll")->text(), "51.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMax")->text(), "60.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMaxTime")->text(), "2026-12-15 10:00:03")
+        << "ties keep the earliest";
+    EXPECT_EQ(ui<QLabel>(graph, "txtMin")->text(), "40.5");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMinTime")->text(), "2026-12-15 10:00:08");
 
-    EXPECT_EQ(graph->Slider1->maximum(), 9);
-    EXPECT_EQ(graph->Slider1->Value1(), 3);
-    EXPECT_EQ(graph->Slider1->Value2(), 6);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 9);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value1(), 3);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value2(), 6);
     EXPECT_EQ(windows.cursors.CursorAIndex, 3);
     EXPECT_EQ(windows.cursors.CursorBIndex, 6);
-    EXPECT_EQ(graph->txtCursorA->text(), "60.0");
-    EXPECT_EQ(graph->txtCursorATime->text(), "2026-12-15 10:00:03");
-    EXPECT_EQ(graph->txtCursorB->text(), "58.0");
-    EXPECT_EQ(graph->txtCursorBTime->text(), "2026-12-15 10:00:06");
-    EXPECT_EQ(graph->Chart1->lineCursor(0).x, pointTime(3));
-    EXPECT_EQ(graph->Chart1->lineCursor(0).text, "|t10:00:03\n60.0dB");
-    EXPECT_EQ(graph->Chart1->lineCursor(1).text, "|t10:00:06\n58.0dB");
-    EXPECT_EQ(graph->txtMaxAB->text(), "60.0");
-    EXPECT_EQ(graph->txtMinAB->text(), "41.0");
-    EXPECT_EQ(graph->txtMinABTime->text(), "2026-12-15 10:00:04");
-    EXPECT_EQ(graph->txtAvgAB->text(), "51.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorA")->text(), "60.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorATime")->text(), "2026-12-15 10:00:03");
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorB")->text(), "58.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorBTime")->text(), "2026-12-15 10:00:06");
+    EXPECT_EQ(graph->chart().lineCursor(0).x, pointTime(3));
+    EXPECT_EQ(graph->chart().lineCursor(0).text, "|t10:00:03\n60.0dB");
+    EXPECT_EQ(graph->chart().lineCursor(1).text, "|t10:00:06\n58.0dB");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMaxAB")->text(), "60.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMinAB")->text(), "41.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMinABTime")->text(), "2026-12-15 10:00:04");
+    EXPECT_EQ(ui<QLabel>(graph, "txtAvgAB")->text(), "51.0");
 }
 
 TEST_F(GraphFigures, MovingTheThumbsRecomputesTheStretch) {
@@ -77,22 +78,22 @@ TEST_F(GraphFigures, MovingTheThumbsRecomputesTheStretch) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ".." << c.b);
-        graph->Slider1->setValue1(c.a);
-        graph->Slider1->setValue2(c.b);
+        ui<TwoThumbSlider>(graph, "Slider1")->setValue1(c.a);
+        ui<TwoThumbSlider>(graph, "Slider1")->setValue2(c.b);
         EXPECT_EQ(windows.cursors.CursorAIndex, c.a);
         EXPECT_EQ(windows.cursors.CursorBIndex, c.b);
-        EXPECT_EQ(graph->txtMaxAB->text(), c.max);
-        EXPECT_EQ(graph->txtMaxABTime->text(), QString("2026-12-15 ") + c.maxTime);
-        EXPECT_EQ(graph->txtMinAB->text(), c.min);
-        EXPECT_EQ(graph->txtMinABTime->text(), QString("2026-12-15 ") + c.minTime);
-        EXPECT_EQ(graph->txtAvgAB->text(), c.avg);
-        EXPECT_EQ(graph->Chart1->lineCursor(1).x, pointTime(c.b));
+        EXPECT_EQ(ui<QLabel>(graph, "txtMaxAB")->text(), c.max);
+        EXPECT_EQ(ui<QLabel>(graph, "txtMaxABTime")->text(), QString("2026-12-15 ") + c.maxTime);
+        EXPECT_EQ(ui<QLabel>(graph, "txtMinAB")->text(), c.min);
+        EXPECT_EQ(ui<QLabel>(graph, "txtMinABTime")->text(), QString("2026-12-15 ") + c.minTime);
+        EXPECT_EQ(ui<QLabel>(graph, "txtAvgAB")->text(), c.avg);
+        EXPECT_EQ(graph->chart().lineCursor(1).x, pointTime(c.b));
     }
 }
 
 TEST_F(GraphFigures, DraggingAThumbMovesItsCursor) {
     graph->ShowGraphStatistics();
-    TwoThumbSlider *slider = graph->Slider1;
+    TwoThumbSlider *slider = ui<TwoThumbSlider>(graph, "Slider1");
     const auto at = [slider](int value) {
         return QPoint(value * (slider->width() - 1) / 9, slider->height() / 2);
     };
@@ -101,51 +102,52 @@ TEST_F(GraphFigures, DraggingAThumbMovesItsCursor) {
     QTest::mouseMove(slider, at(8));
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, at(8));
     EXPECT_EQ(windows.cursors.CursorBIndex, 8);
-    EXPECT_EQ(graph->txtCursorB->text(), "40.5");
-    EXPECT_EQ(graph->txtCursorBTime->text(), "2026-12-15 10:00:08");
-    EXPECT_EQ(graph->Chart1->lineCursor(1).text, "|t10:00:08\n40.5dB");
-    EXPECT_EQ(graph->txtMinAB->text(), "40.5");
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorB")->text(), "40.5");
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorBTime")->text(), "2026-12-15 10:00:08");
+    EXPECT_EQ(graph->chart().lineCursor(1).text, "|t10:00:08\n40.5dB");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMinAB")->text(), "40.5");
     // A to the first point.
     QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, at(0));
     EXPECT_EQ(windows.cursors.CursorAIndex, 0);
-    EXPECT_EQ(graph->txtCursorA->text(), "50.0");
-    EXPECT_EQ(graph->txtAvgAB->text(), "51.3");
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorA")->text(), "50.0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtAvgAB")->text(), "51.3");
 }
 
 TEST_F(GraphFigures, AOnePointGraphLeavesTheCursorFieldsAsTheyWere) {
-    graph->Chart1->setPoints(1);
+    graph->chart().setPoints(1);
     windows.cursors = {5, 5};
-    graph->txtCursorA->setText("old");
-    graph->txtMaxAB->setText("old");
+    ui<QLabel>(graph, "txtCursorA")->setText("old");
+    ui<QLabel>(graph, "txtMaxAB")->setText("old");
     graph->ShowGraphStatistics();
-    EXPECT_EQ(graph->txtDataNo->text(), "1");
-    EXPECT_EQ(graph->Slider1->maximum(), 0);
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "1");
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 0);
     EXPECT_EQ(windows.cursors.CursorAIndex, 0);
     EXPECT_EQ(windows.cursors.CursorBIndex, 0);
-    EXPECT_EQ(graph->txtCursorA->text(), "old");
-    EXPECT_EQ(graph->txtMaxAB->text(), "old");
-    EXPECT_FALSE(graph->Chart1->lineCursor(0).set);
+    EXPECT_EQ(ui<QLabel>(graph, "txtCursorA")->text(), "old");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMaxAB")->text(), "old");
+    EXPECT_FALSE(graph->chart().lineCursor(0).set);
 }
 
 TEST_F(GraphFigures, TheLineCursorButtonHidesAndShowsTheCursorLines) {
     graph->ShowGraphStatistics();
-    ASSERT_TRUE(graph->Chart1->isLineCursorShown(0));
-    QTest::mouseClick(graph->ToolButton2, Qt::LeftButton);
-    EXPECT_FALSE(graph->Chart1->isLineCursorShown(0));
-    EXPECT_FALSE(graph->Chart1->isLineCursorShown(1));
-    QTest::mouseClick(graph->ToolButton2, Qt::LeftButton);
-    EXPECT_TRUE(graph->Chart1->isLineCursorShown(0));
-    EXPECT_TRUE(graph->Chart1->isLineCursorShown(1));
+    ASSERT_TRUE(graph->chart().isLineCursorShown(0));
+    QTest::mouseClick(ui<QToolButton>(graph, "ToolButton2"), Qt::LeftButton);
+    EXPECT_FALSE(graph->chart().isLineCursorShown(0));
+    EXPECT_FALSE(graph->chart().isLineCursorShown(1));
+    QTest::mouseClick(ui<QToolButton>(graph, "ToolButton2"), Qt::LeftButton);
+    EXPECT_TRUE(graph->chart().isLineCursorShown(0));
+    EXPECT_TRUE(graph->chart().isLineCursorShown(1));
 }
 
 TEST_F(GraphFigures, TheSliderSpansThePlotAndTheReadoutSitsAtItsCorner) {
     auto expectPlaced = [this] {
         const QRect plot = plotRect();
-        const QPoint sliderLeft = graph->Slider1->mapTo(graph.get(), QPoint(0, 0));
-        EXPECT_EQ(sliderLeft.x(), graph->Chart1->mapTo(graph.get(), plot.topLeft()).x());
-        EXPECT_EQ(graph->Slider1->width(), plot.width());
-        EXPECT_EQ(graph->Panel12->mapTo(graph.get(), QPoint(0, 0)),
-                  graph->Chart1->mapTo(graph.get(), plot.topLeft()));
+        const QPoint sliderLeft =
+            ui<TwoThumbSlider>(graph, "Slider1")->mapTo(graph.get(), QPoint(0, 0));
+        EXPECT_EQ(sliderLeft.x(), graph->chart().mapTo(graph.get(), plot.topLeft()).x());
+        EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->width(), plot.width());
+        EXPECT_EQ(ui<QLabel>(graph, "Panel12")->mapTo(graph.get(), QPoint(0, 0)),
+                  graph->chart().mapTo(graph.get(), plot.topLeft()));
     };
     expectPlaced();
     graph->resize(graph->width() - 200, graph->height() - 100);
@@ -156,25 +158,25 @@ TEST_F(GraphFigures, TheSliderSpansThePlotAndTheReadoutSitsAtItsCorner) {
 TEST_F(GraphFigures, ReadoutFollowsTheMouseInsideThePlotEdgesIncluded) {
     const QRect plot = plotRect();
     const auto expected = [this](QPoint at) {
-        const QPointF data = graph->Chart1->pixelToData(at);
+        const QPointF data = graph->chart().pixelToData(at);
         return lx742::mouseReadoutText(data.x(), data.y(), windows.conventions);
     };
-    QTest::mouseMove(plotOf(*graph->Chart1), plot.center());
-    EXPECT_EQ(graph->Panel12->text(), expected(plot.center()));
-    EXPECT_TRUE(graph->Panel12->text().contains("dB@10:00:0"));
+    QTest::mouseMove(plotOf(graph->chart()), plot.center());
+    EXPECT_EQ(ui<QLabel>(graph, "Panel12")->text(), expected(plot.center()));
+    EXPECT_TRUE(ui<QLabel>(graph, "Panel12")->text().contains("dB@10:00:0"));
 
-    QTest::mouseMove(plotOf(*graph->Chart1), plot.topLeft());
-    EXPECT_EQ(graph->Panel12->text(), expected(plot.topLeft()));
+    QTest::mouseMove(plotOf(graph->chart()), plot.topLeft());
+    EXPECT_EQ(ui<QLabel>(graph, "Panel12")->text(), expected(plot.topLeft()));
 
-    const QString before = graph->Panel12->text();
-    QTest::mouseMove(plotOf(*graph->Chart1), plot.topLeft() - QPoint(1, 1));
-    EXPECT_EQ(graph->Panel12->text(), before);
+    const QString before = ui<QLabel>(graph, "Panel12")->text();
+    QTest::mouseMove(plotOf(graph->chart()), plot.topLeft() - QPoint(1, 1));
+    EXPECT_EQ(ui<QLabel>(graph, "Panel12")->text(), before);
 }
 
 TEST_F(GraphFigures, ExportStatisticPutsElevenLinesOnTheClipboard) {
     graph->ShowGraphStatistics();
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(graph->Button2, Qt::LeftButton);
+    QTest::mouseClick(ui<QToolButton>(graph, "Button2"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Start Time:2026-12-15 10:00:00\n"
                                                     "Sampling Rate:0.9\n"
                                                     "DataNo:10\n"
@@ -190,27 +192,27 @@ TEST_F(GraphFigures, ExportStatisticPutsElevenLinesOnTheClipboard) {
 }
 
 TEST_F(GraphFigures, UndoZoomGoesBackThroughEveryMouseZoomThenIsDisabled) {
-    EXPECT_FALSE(graph->UndoZoom->isEnabled());
+    EXPECT_FALSE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
     auto zoomByMouse = [this] {
         const QPoint from = plotRect().center() - QPoint(100, 60);
         const QPoint to = plotRect().center() + QPoint(100, 60);
-        QTest::mousePress(plotOf(*graph->Chart1), Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(plotOf(*graph->Chart1), to);
-        QTest::mouseRelease(plotOf(*graph->Chart1), Qt::LeftButton, Qt::NoModifier, to);
+        QTest::mousePress(plotOf(graph->chart()), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(plotOf(graph->chart()), to);
+        QTest::mouseRelease(plotOf(graph->chart()), Qt::LeftButton, Qt::NoModifier, to);
     };
     zoomByMouse();
-    const QPointF first = graph->Chart1->visibleRangeX();
+    const QPointF first = graph->chart().visibleRangeX();
     zoomByMouse();
-    ASSERT_TRUE(graph->UndoZoom->isEnabled());
+    ASSERT_TRUE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
 
-    QTest::mouseClick(graph->UndoZoom, Qt::LeftButton);
-    EXPECT_TRUE(graph->UndoZoom->isEnabled());
-    EXPECT_NEAR(graph->Chart1->visibleRangeX().x(), first.x(), 1e-9);
-    QTest::mouseClick(graph->UndoZoom, Qt::LeftButton);
-    EXPECT_FALSE(graph->Chart1->canUndoZoom());
-    EXPECT_FALSE(graph->UndoZoom->isEnabled());
-    EXPECT_NEAR(graph->Chart1->visibleRangeX().x(), pointTime(0), 1e-9);
-    EXPECT_NEAR(graph->Chart1->visibleRangeX().y(), pointTime(9), 1e-9);
+    QTest::mouseClick(ui<QToolButton>(graph, "UndoZoom"), Qt::LeftButton);
+    EXPECT_TRUE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
+    EXPECT_NEAR(graph->chart().visibleRangeX().x(), first.x(), 1e-9);
+    QTest::mouseClick(ui<QToolButton>(graph, "UndoZoom"), Qt::LeftButton);
+    EXPECT_FALSE(graph->chart().canUndoZoom());
+    EXPECT_FALSE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
+    EXPECT_NEAR(graph->chart().visibleRangeX().x(), pointTime(0), 1e-9);
+    EXPECT_NEAR(graph->chart().visibleRangeX().y(), pointTime(9), 1e-9);
 }
 
 class GraphOption : public GraphFigures {
@@ -226,7 +228,7 @@ protected:
             dialog->findChild<QLineEdit *>("mainTitle")->setText("My look");
             static_cast<QDialog *>(dialog)->accept();
         });
-        QTest::mouseClick(graph->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui<QToolButton>(graph, "Button1"), Qt::LeftButton);
     }
 
     QTemporaryDir temp;
@@ -240,8 +242,8 @@ TEST_F(GraphOption, YesSavesTheChartAsTheTemplateInANewFolder) {
     EXPECT_EQ(questions, QStringList{"Do you want to save the changes ?"});
     QByteArray block;
     ASSERT_EQ(lx742::GraphFile::load(path, block), lx742::GraphFile::LoadResult::Ok);
-    EXPECT_EQ(block, graph->Chart1->saveState());
-    EXPECT_EQ(graph->Chart1->settings().mainTitle, "My look");
+    EXPECT_EQ(block, graph->chart().saveState());
+    EXPECT_EQ(graph->chart().settings().mainTitle, "My look");
 }
 
 TEST_F(GraphOption, NoKeepsTheChangesInThisGraphOnly) {
@@ -250,7 +252,7 @@ TEST_F(GraphOption, NoKeepsTheChangesInThisGraphOnly) {
     customize(lx742::Answer::No);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_FALSE(QDir(temp.filePath("template")).exists());
-    EXPECT_EQ(graph->Chart1->settings().mainTitle, "My look");
+    EXPECT_EQ(graph->chart().settings().mainTitle, "My look");
 }
 
 TEST_F(GraphOption, AFolderThatCannotBeMadeIsReported) {

@@ -18,23 +18,24 @@ TEST(GraphWindow, StartsWithItsStatisticsShownAndTheRealTimeControlsHidden) {
     auto owned = windows.make();
     TfrmGraph &graph = *owned;
     graph.show();
-    EXPECT_TRUE(graph.pnlGraphStatistic->isVisible());
-    EXPECT_TRUE(graph.pnlStatistic->isVisible());
-    EXPECT_FALSE(graph.pnlDataSets->isVisible());
-    EXPECT_FALSE(graph.tbntClr->isVisible());
-    EXPECT_FALSE(graph.UndoZoom->isEnabled());
-    EXPECT_FALSE(graph.pnlSamplingRate->isEnabled());
-    EXPECT_EQ(graph.txtDataNo->text(), "0");
-    EXPECT_EQ(graph.txtAvgAll->text(), "***.* dB ");
-    EXPECT_TRUE(graph.ToolButton4->isChecked());
+    EXPECT_TRUE(ui<QWidget>(graph, "pnlGraphStatistic")->isVisible());
+    EXPECT_TRUE(ui<QWidget>(graph, "pnlStatistic")->isVisible());
+    EXPECT_FALSE(ui<QWidget>(graph, "pnlDataSets")->isVisible());
+    EXPECT_FALSE(ui<QToolButton>(graph, "tbntClr")->isVisible());
+    EXPECT_FALSE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
+    EXPECT_FALSE(ui<QWidget>(graph, "pnlSamplingRate")->isEnabled());
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "0");
+    EXPECT_EQ(ui<QLabel>(graph, "txtAvgAll")->text(), "***.* dB ");
+    EXPECT_TRUE(ui<QToolButton>(graph, "ToolButton4")->isChecked());
     QStringList headers;
-    for (int c = 0; c < graph.Grid2->columnCount(); ++c)
-        headers << graph.Grid2->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < ui<QTableWidget>(graph, "Grid2")->columnCount(); ++c)
+        headers << ui<QTableWidget>(graph, "Grid2")->horizontalHeaderItem(c)->text();
     EXPECT_EQ(headers, (QStringList{"Set", "DATE", "TIME", "Rate", "Nums", "Weighting"}));
 
-    graph.showClearButton(true);
+    auto realTime = windows.make(GraphRole::RealTime);
+    realTime->show();
     QApplication::processEvents(); // the tool bar lays itself out again
-    EXPECT_TRUE(graph.tbntClr->isVisible());
+    EXPECT_TRUE(ui<QToolButton>(realTime, "tbntClr")->isVisible());
 }
 
 TEST(GraphWindow, ToggleButtonsHideAndShowTheirPanels) {
@@ -42,19 +43,19 @@ TEST(GraphWindow, ToggleButtonsHideAndShowTheirPanels) {
     auto owned = windows.make();
     TfrmGraph &graph = *owned;
     graph.show();
-    QTest::mouseClick(graph.ToolButton1, Qt::LeftButton);
-    EXPECT_FALSE(graph.pnlGraphStatistic->isVisible());
-    QTest::mouseClick(graph.ToolButton2, Qt::LeftButton);
-    EXPECT_FALSE(graph.pnlStatistic->isVisible());
-    QTest::mouseClick(graph.ToolButton2, Qt::LeftButton);
-    EXPECT_TRUE(graph.pnlStatistic->isVisible());
-    QTest::mouseClick(graph.ToolButton1, Qt::LeftButton);
-    EXPECT_TRUE(graph.pnlGraphStatistic->isVisible());
+    QTest::mouseClick(ui<QToolButton>(graph, "ToolButton1"), Qt::LeftButton);
+    EXPECT_FALSE(ui<QWidget>(graph, "pnlGraphStatistic")->isVisible());
+    QTest::mouseClick(ui<QToolButton>(graph, "ToolButton2"), Qt::LeftButton);
+    EXPECT_FALSE(ui<QWidget>(graph, "pnlStatistic")->isVisible());
+    QTest::mouseClick(ui<QToolButton>(graph, "ToolButton2"), Qt::LeftButton);
+    EXPECT_TRUE(ui<QWidget>(graph, "pnlStatistic")->isVisible());
+    QTest::mouseClick(ui<QToolButton>(graph, "ToolButton1"), Qt::LeftButton);
+    EXPECT_TRUE(ui<QWidget>(graph, "pnlGraphStatistic")->isVisible());
 
     // The annotation modes are one group.
-    QTest::mouseClick(graph.ToolButton5, Qt::LeftButton);
-    EXPECT_TRUE(graph.ToolButton5->isChecked());
-    EXPECT_FALSE(graph.ToolButton4->isChecked());
+    QTest::mouseClick(ui<QToolButton>(graph, "ToolButton5"), Qt::LeftButton);
+    EXPECT_TRUE(ui<QToolButton>(graph, "ToolButton5")->isChecked());
+    EXPECT_FALSE(ui<QToolButton>(graph, "ToolButton4")->isChecked());
 }
 
 TEST(GraphWindow, RateItemsCarryTheSystemDecimalSeparator) {
@@ -63,23 +64,22 @@ TEST(GraphWindow, RateItemsCarryTheSystemDecimalSeparator) {
     auto owned = windows.make();
     TfrmGraph &graph = *owned;
     graph.show();
-    EXPECT_EQ(graph.txtSamplingRate->itemText(0), "0,1");
-    EXPECT_EQ(graph.txtSamplingRate->itemText(8), "30,0");
+    EXPECT_EQ(ui<QComboBox>(graph, "txtSamplingRate")->itemText(0), "0,1");
+    EXPECT_EQ(ui<QComboBox>(graph, "txtSamplingRate")->itemText(8), "30,0");
     QLocale::setDefault(QLocale::c());
 }
 
 TEST(GraphWindow, ADataSetsRowWithADateChoosesItsDataSet) {
     GraphWindows windows;
-    auto graph = windows.make();
-    graph->pnlDataSets->show();
+    auto graph = windows.make(GraphRole::DataLogger);
     showAndLayOut(*graph);
-    graph->Grid2->setRowCount(2);
-    graph->Grid2->setItem(0, 1, new QTableWidgetItem(QString()));
-    graph->Grid2->setItem(1, 1, new QTableWidgetItem("2026-12-15"));
+    EXPECT_TRUE(ui(graph, "pnlDataSets")->isVisible());
+    graph->showDataSets({{"1", QString()}, {"2", "2026-12-15"}});
+    QTableWidget *grid = ui<QTableWidget>(graph, "Grid2");
     QSignalSpy chosen(graph.get(), &TfrmGraph::dataSetChosen);
     auto clickRow = [&](int row) {
-        const QRect cell = graph->Grid2->visualRect(graph->Grid2->model()->index(row, 2));
-        QTest::mouseClick(graph->Grid2->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     };
     clickRow(0); // an empty date cell
     EXPECT_EQ(chosen.count(), 0);

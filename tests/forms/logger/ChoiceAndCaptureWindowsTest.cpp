@@ -1,6 +1,8 @@
-#include "forms/logger/Udatacapture.h"
+#include "VirtualPlatform.h"
 #include "forms/files/Uopensave.h"
+#include "forms/logger/Udatacapture.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,9 +74,11 @@ TEST(CaptureWindow, HeadersWidthsAndRowNumbers) {
 
 TEST(CaptureWindow, FileRowsAreNumberedPlainlyAndGrowTheGrid) {
     TfrmDataCapture capture;
+    lx742::sim::VirtualPlatform platform;
+    platform.setWindowEventPump([] { QCoreApplication::processEvents(); });
     std::vector<QStringList> rows(102, QStringList{"1.0", "d", "t", "dBA", "FAST"});
     rows[1] = {"2.0"};
-    capture.showFileRows(rows);
+    capture.showFileRows(rows, platform);
     EXPECT_EQ(capture.Grid1->rowCount(), 102);
     EXPECT_EQ(cell(*capture.Grid1, 0, 0), "1");
     EXPECT_EQ(cell(*capture.Grid1, 101, 0), "102");

@@ -1,9 +1,9 @@
-#include "forms/logger/DataLoggerFixture.h"
 #include "chart/Chart.h"
-#include "forms/panel/KeyArea.h"
 #include "forms/graph/TwoThumbSlider.h"
-#include "forms/shell/Uinfo.h"
+#include "forms/logger/DataLoggerFixture.h"
+#include "forms/panel/KeyArea.h"
 #include "forms/panel/Upanel.h"
+#include "forms/shell/Uinfo.h"
 #include "forms/shell/Uscope.h"
 #include "session/MeterSession.h"
 
@@ -41,23 +41,26 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     TfrmGraph *graph = loggerGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->windowTitle(), "DataLogger");
-    EXPECT_TRUE(graph->pnlDataSets->isVisible());
-    ASSERT_EQ(graph->Grid2->rowCount(), 3);
-    EXPECT_EQ(
-        (QStringList{cell(graph->Grid2, 0, 0), cell(graph->Grid2, 0, 1), cell(graph->Grid2, 0, 2),
-                     cell(graph->Grid2, 0, 3), cell(graph->Grid2, 0, 4), cell(graph->Grid2, 0, 5)}),
-        (QStringList{"1", shortDate(QDate(2024, 3, 15)), "10:30:00", "01:00", "10", "A"}));
-    EXPECT_EQ(cell(graph->Grid2, 1, 3), "00:05");
-    EXPECT_EQ(cell(graph->Grid2, 2, 5), "C");
+    EXPECT_TRUE(ui<QWidget>(graph, "pnlDataSets")->isVisible());
+    ASSERT_EQ(ui<QTableWidget>(graph, "Grid2")->rowCount(), 3);
+    EXPECT_EQ((QStringList{cell(ui<QTableWidget>(graph, "Grid2"), 0, 0),
+                           cell(ui<QTableWidget>(graph, "Grid2"), 0, 1),
+                           cell(ui<QTableWidget>(graph, "Grid2"), 0, 2),
+                           cell(ui<QTableWidget>(graph, "Grid2"), 0, 3),
+                           cell(ui<QTableWidget>(graph, "Grid2"), 0, 4),
+                           cell(ui<QTableWidget>(graph, "Grid2"), 0, 5)}),
+              (QStringList{"1", shortDate(QDate(2024, 3, 15)), "10:30:00", "01:00", "10", "A"}));
+    EXPECT_EQ(cell(ui<QTableWidget>(graph, "Grid2"), 1, 3), "00:05");
+    EXPECT_EQ(cell(ui<QTableWidget>(graph, "Grid2"), 2, 5), "C");
 
-    EXPECT_EQ(graph->txtDataNo->text(), "10");
-    EXPECT_EQ(graph->txtMax->text(), "60.9");
-    EXPECT_EQ(graph->txtMin->text(), "60.0");
-    EXPECT_EQ(graph->Chart1->points(), 10);
-    EXPECT_FLOAT_EQ(graph->Chart1->y(0, 9), 60.9f);
-    EXPECT_EQ(graph->Slider1->maximum(), 10);
-    EXPECT_EQ(graph->Slider1->Value1(), 3);
-    EXPECT_EQ(graph->Slider1->Value2(), 6);
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "10");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMax")->text(), "60.9");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMin")->text(), "60.0");
+    EXPECT_EQ(graph->chart().points(), 10);
+    EXPECT_FLOAT_EQ(graph->chart().y(0, 9), 60.9f);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 10);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value1(), 3);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value2(), 6);
     EXPECT_TRUE(logger().DataLoggerUnsaved);
     EXPECT_EQ(window->mdiArea->activeSubWindow(), graph->parentWidget());
     EXPECT_TRUE(linkRestored());
@@ -65,15 +68,17 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     EXPECT_TRUE(QFile::exists(logger().temporaryStorePath()));
 
     // A row of the list puts its set on the chart.
-    QTest::mouseClick(graph->Grid2->viewport(), Qt::LeftButton, {},
-                      graph->Grid2->visualRect(graph->Grid2->model()->index(2, 1)).center());
-    EXPECT_EQ(graph->txtDataNo->text(), "5");
-    EXPECT_EQ(graph->Chart1->points(), 5);
+    QTest::mouseClick(ui<QTableWidget>(graph, "Grid2")->viewport(), Qt::LeftButton, {},
+                      ui<QTableWidget>(graph, "Grid2")
+                          ->visualRect(ui<QTableWidget>(graph, "Grid2")->model()->index(2, 1))
+                          .center());
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "5");
+    EXPECT_EQ(graph->chart().points(), 5);
 
     // The window stays and is used again by the next download.
     window->LoadData1->trigger();
     EXPECT_EQ(loggerGraph(), graph);
-    EXPECT_EQ(graph->txtDataNo->text(), "10");
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "10");
 }
 
 TEST_F(DataLoggerDownloadTest, TemporaryFolderThatCannotBeMadeIsNamed) {
@@ -86,7 +91,7 @@ TEST_F(DataLoggerDownloadTest, TemporaryFolderThatCannotBeMadeIsNamed) {
     blocker.close();
     window->LoadData1->trigger();
     EXPECT_EQ(messages, QStringList{QDir::toNativeSeparators(folder)});
-    EXPECT_EQ(loggerGraph()->txtDataNo->text(), "8");
+    EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "8");
     EXPECT_TRUE(linkRestored());
 }
 
@@ -115,7 +120,7 @@ TEST_F(DataLoggerDownloadTest, EmptyOrOverfullMemoryIsReportedAndNothingIsShown)
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_TRUE(questions.isEmpty());
         ASSERT_NE(loggerGraph(), nullptr);
-        EXPECT_EQ(cell(loggerGraph()->Grid2, 0, 1), "");
+        EXPECT_EQ(cell(ui<QTableWidget>(loggerGraph(), "Grid2"), 0, 1), "");
         // The window the command opened stays the active one.
         EXPECT_EQ(window->mdiArea->activeSubWindow(), loggerGraph()->parentWidget());
         EXPECT_FALSE(logger().DataLoggerUnsaved);
@@ -134,7 +139,7 @@ TEST_F(DataLoggerDownloadTest, ReadErrorOffersRetryThatDownloadsAgainOrCancelTha
     EXPECT_EQ(questions, QStringList{"There was error when reading data from meter"});
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_NE(loggerGraph(), nullptr);
-    EXPECT_EQ(loggerGraph()->Grid2->rowCount(), 2);
+    EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
     EXPECT_TRUE(logger().DataLoggerUnsaved);
 
     questions.clear();
@@ -145,8 +150,8 @@ TEST_F(DataLoggerDownloadTest, ReadErrorOffersRetryThatDownloadsAgainOrCancelTha
     window->LoadData1->trigger();
     EXPECT_EQ(questions, QStringList{"There was error when reading data from meter"});
     // The data sets of the last good download stay on screen.
-    EXPECT_EQ(loggerGraph()->Grid2->rowCount(), 2);
-    EXPECT_EQ(loggerGraph()->txtDataNo->text(), "100");
+    EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
+    EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "100");
     EXPECT_TRUE(linkRestored());
 }
 
@@ -182,7 +187,7 @@ TEST_F(DataLoggerDownloadTest, DataErrorOnTheThirdSetRepairsTheMeterHeaderOnOk) 
     messages.clear();
     window->LoadData1->trigger();
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(loggerGraph()->Grid2->rowCount(), 2);
+    EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
 }
 
 TEST_F(DataLoggerDownloadTest, RepairWritesThatAreNotEchoedAreEachReported) {

@@ -1,6 +1,6 @@
-#include "forms/logger/DataLoggerFixture.h"
 #include "chart/Chart.h"
 #include "files/FileFilters.h"
+#include "forms/logger/DataLoggerFixture.h"
 #include "forms/realtime/RealTimeCommands.h"
 #include "session/MeterSession.h"
 
@@ -30,7 +30,7 @@ protected:
             start();
         window->LoadData1->trigger();
         ASSERT_NE(loggerGraph(), nullptr);
-        ASSERT_EQ(loggerGraph()->Grid2->rowCount(), 2);
+        ASSERT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
     }
     static QByteArray contents(const QString &name) {
         QFile f(name);
@@ -134,6 +134,16 @@ TEST_F(DataLoggerFilesTest, SaveOnTheDataLoggerWindowOffersTheChoiceAndSavesTheC
     EXPECT_EQ(fileRequests.size(), 2);
 }
 
+TEST_F(DataLoggerFilesTest, SaveTellsTheDataLoggerGraphByItsRoleNotByItsCaption) {
+    start();
+    TfrmGraph *graph = window->newGraphWindow("DataLogger", GraphRole::File);
+    activate(graph);
+    window->Save1->trigger();
+    EXPECT_TRUE(choiceDialogs.isEmpty());
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].defaultSuffix, "GHF");
+}
+
 TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) {
     download();
     activate(loggerGraph());
@@ -154,9 +164,9 @@ TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) 
     EXPECT_EQ(
         fileRequests.last().filters,
         FileFilters::graph("LX742", window->program().conventions().decimalSeparator().at(0)));
-    EXPECT_EQ(opened[0]->txtDataNo->text(), "12");
-    EXPECT_EQ(opened[0]->txtMax->text(), "61.1");
-    EXPECT_EQ(opened[0]->Chart1->points(), 12);
+    EXPECT_EQ(ui<QLabel>(opened[0], "txtDataNo")->text(), "12");
+    EXPECT_EQ(ui<QLabel>(opened[0], "txtMax")->text(), "61.1");
+    EXPECT_EQ(opened[0]->chart().points(), 12);
 
     // A file that is no graph file leaves no window behind.
     QFile bad(path("bad.ghf"));
@@ -187,14 +197,14 @@ TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
     window->Open1->trigger();
     ASSERT_NE(loggerGraph(), nullptr);
     EXPECT_EQ(fileRequests.last().filters, FileFilters::collectionOpen());
-    EXPECT_EQ(cell(loggerGraph()->Grid2, 0, 1), "");
+    EXPECT_EQ(cell(ui<QTableWidget>(loggerGraph(), "Grid2"), 0, 1), "");
 
     choices = {TfrmOpenSave::ResultSets};
     fileNames = {path("sets.REC")};
     window->Open1->trigger();
-    EXPECT_EQ(loggerGraph()->Grid2->rowCount(), 2);
-    EXPECT_EQ(cell(loggerGraph()->Grid2, 1, 4), "30");
-    EXPECT_EQ(loggerGraph()->txtDataNo->text(), "12");
+    EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
+    EXPECT_EQ(cell(ui<QTableWidget>(loggerGraph(), "Grid2"), 1, 4), "30");
+    EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "12");
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -39,7 +39,9 @@ protected:
     QStringList row(int r) {
         QStringList cells;
         for (int c = 0; c < 6; ++c)
-            cells << (graph->Grid2->item(r, c) ? graph->Grid2->item(r, c)->text() : QString());
+            cells << (ui<QTableWidget>(graph, "Grid2")->item(r, c)
+                          ? ui<QTableWidget>(graph, "Grid2")->item(r, c)->text()
+                          : QString());
         return cells;
     }
 
@@ -54,11 +56,12 @@ TEST_F(DataSetViewTest, ListHasOneRowPerSetAndSelectsTheFirst) {
     addSet(start.addSecs(3600), 5, 20, 0x00, 70);
     addSet(start.addSecs(7200), 0, 5, 0x18, 80);
     FillDataSetsList(*graph, store, windows.conventions);
-    ASSERT_EQ(graph->Grid2->rowCount(), 3);
+    ASSERT_EQ(ui<QTableWidget>(graph, "Grid2")->rowCount(), 3);
     EXPECT_EQ(row(0), (QStringList{"1", "2024-03-15", "10:30:00", "01:00", "10", "A"}));
     EXPECT_EQ(row(1), (QStringList{"2", "2024-03-15", "11:30:00", "00:05", "20", "C"}));
     EXPECT_EQ(row(2), (QStringList{"3", "2024-03-15", "12:30:00", "00:00", "5", "A"}));
-    const QList<QTableWidgetSelectionRange> selected = graph->Grid2->selectedRanges();
+    const QList<QTableWidgetSelectionRange> selected =
+        ui<QTableWidget>(graph, "Grid2")->selectedRanges();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].topRow(), 0);
     EXPECT_EQ(selected[0].bottomRow(), 0);
@@ -67,7 +70,7 @@ TEST_F(DataSetViewTest, ListHasOneRowPerSetAndSelectsTheFirst) {
     store = DataSetStore();
     addSet(start, 2, 4, 0, 50);
     FillDataSetsList(*graph, store, windows.conventions);
-    EXPECT_EQ(graph->Grid2->rowCount(), 1);
+    EXPECT_EQ(ui<QTableWidget>(graph, "Grid2")->rowCount(), 1);
 }
 
 TEST_F(DataSetViewTest, IntervalTextHasTwoDigitMinutesAndSeconds) {
@@ -82,31 +85,31 @@ TEST_F(DataSetViewTest, ShowingTheThirdSetHandsTheChartItsOwnReadings) {
     addSet(start.addSecs(100), 2, 20, 0x08, 50);
     addSet(start.addSecs(200), 2, 5, 0x08, 90.5f);
     ShowDataSet(*graph, store, 2, windows.conventions);
-    Chart &chart = *graph->Chart1;
+    Chart &chart = graph->chart();
     ASSERT_EQ(chart.points(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(chart.y(0, i), store.Levels[30 + i]);
         EXPECT_DOUBLE_EQ(chart.x(0, i), store.Times[30 + i]);
     }
-    EXPECT_EQ(graph->txtDataNo->text(), "5");
-    EXPECT_EQ(graph->txtSamplingRate->currentText(), "2");
-    EXPECT_EQ(graph->txtMax->text(), "94.5");
-    EXPECT_EQ(graph->txtMin->text(), "90.5");
-    EXPECT_EQ(graph->txtAvgAll->text(), "92.5");
-    EXPECT_EQ(graph->txtStartTime->text(), "2024-03-15 10:33:20");
-    EXPECT_EQ(graph->txtMaxTime->text(), "2024-03-15 10:33:28");
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "5");
+    EXPECT_EQ(ui<QComboBox>(graph, "txtSamplingRate")->currentText(), "2");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMax")->text(), "94.5");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMin")->text(), "90.5");
+    EXPECT_EQ(ui<QLabel>(graph, "txtAvgAll")->text(), "92.5");
+    EXPECT_EQ(ui<QLabel>(graph, "txtStartTime")->text(), "2024-03-15 10:33:20");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMaxTime")->text(), "2024-03-15 10:33:28");
 }
 
 TEST_F(DataSetViewTest, SetOfAHundredFiveSecondReadingsSpansFiveHundredSeconds) {
     addSet(start, 5, 100, 0x08, 30);
     ShowDataSet(*graph, store, 0, windows.conventions);
     const double t0 = toDateTimeValue(start);
-    EXPECT_NEAR(graph->Chart1->settings().manualMinX, t0, 1e-9);
-    EXPECT_NEAR(graph->Chart1->settings().manualMaxX, t0 + 500 / kSecondsPerDay, 1e-9);
-    EXPECT_EQ(graph->Slider1->minimum(), 0);
-    EXPECT_EQ(graph->Slider1->maximum(), 100);
-    EXPECT_EQ(graph->Slider1->Value1(), 33);
-    EXPECT_EQ(graph->Slider1->Value2(), 66);
+    EXPECT_NEAR(graph->chart().settings().manualMinX, t0, 1e-9);
+    EXPECT_NEAR(graph->chart().settings().manualMaxX, t0 + 500 / kSecondsPerDay, 1e-9);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->minimum(), 0);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 100);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value1(), 33);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value2(), 66);
 }
 
 TEST_F(DataSetViewTest, SetOutOfRangeChangesNothingAndAnEmptySetShowsNoFigures) {
@@ -115,15 +118,15 @@ TEST_F(DataSetViewTest, SetOutOfRangeChangesNothingAndAnEmptySetShowsNoFigures) 
     ShowDataSet(*graph, store, 0, windows.conventions);
     ShowDataSet(*graph, store, 2, windows.conventions);
     ShowDataSet(*graph, store, -1, windows.conventions);
-    EXPECT_EQ(graph->txtDataNo->text(), "10");
-    EXPECT_EQ(graph->Chart1->points(), 10);
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "10");
+    EXPECT_EQ(graph->chart().points(), 10);
 
     ShowDataSet(*graph, store, 1, windows.conventions);
-    EXPECT_EQ(graph->txtDataNo->text(), "0");
-    EXPECT_EQ(graph->Chart1->points(), 0);
-    EXPECT_EQ(graph->txtMax->text(), "");
-    EXPECT_EQ(graph->txtMin->text(), "");
-    EXPECT_EQ(graph->Slider1->maximum(), 0);
+    EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "0");
+    EXPECT_EQ(graph->chart().points(), 0);
+    EXPECT_EQ(ui<QLabel>(graph, "txtMax")->text(), "");
+    EXPECT_EQ(ui<QLabel>(graph, "txtMin")->text(), "");
+    EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 0);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
-#include "forms/shell/MainWindowFixture.h"
 #include "chart/Chart.h"
 #include "forms/graph/ChartAnnotations.h"
-#include "forms/shell/FileDialogs.h"
-#include "forms/realtime/RealTimeCommands.h"
+#include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/graph/Ugraph.h"
-#include "forms/shell/Uscope.h"
+#include "forms/realtime/RealTimeCommands.h"
 #include "forms/realtime/Usetuprealtime.h"
+#include "forms/shell/FileDialogs.h"
+#include "forms/shell/MainWindowFixture.h"
+#include "forms/shell/Uscope.h"
 #include "session/MeterSession.h"
 
 #include <QApplication>
@@ -68,13 +69,14 @@ TEST_F(RealTimeGraphTest, OpensBesideThePanelReadyForARecording) {
     EXPECT_EQ(frame->height(), panel()->parentWidget()->height());
     // Shown on the tool bar (a narrow window may fold it into the overflow menu).
     bool clearShown = false;
-    for (QAction *a : graph()->ToolBar1->actions())
-        if (graph()->ToolBar1->widgetForAction(a) == graph()->tbntClr)
+    for (QAction *a : ui<QToolBar>(graph(), "ToolBar1")->actions())
+        if (ui<QToolBar>(graph(), "ToolBar1")->widgetForAction(a) ==
+            ui<QToolButton>(graph(), "tbntClr"))
             clearShown = a->isVisible();
     EXPECT_TRUE(clearShown);
-    EXPECT_TRUE(graph()->pnlSamplingRate->isEnabled());
-    EXPECT_EQ(graph()->txtSamplingRate->currentIndex(), 1); // 0.2 s
-    EXPECT_EQ(graph()->Chart1->points(), 2000);
+    EXPECT_TRUE(ui<QWidget>(graph(), "pnlSamplingRate")->isEnabled());
+    EXPECT_EQ(ui<QComboBox>(graph(), "txtSamplingRate")->currentIndex(), 1); // 0.2 s
+    EXPECT_EQ(graph()->chart().points(), 2000);
     EXPECT_TRUE(window->RealTimeGraph1->isChecked());
     EXPECT_TRUE(window->btnRun->isEnabled());
 }
@@ -85,20 +87,20 @@ TEST_F(RealTimeGraphTest, RunSamplesUntilTheCountThenStopsAndSavesAsText) {
     runWith(" 3", "0.2");
     EXPECT_FALSE(window->btnRun->isEnabled());
     EXPECT_TRUE(window->btnStop->isEnabled());
-    EXPECT_FALSE(graph()->tbntClr->isEnabled());
-    EXPECT_FALSE(graph()->txtStartTime->text().isEmpty());
+    EXPECT_FALSE(ui<QToolButton>(graph(), "tbntClr")->isEnabled());
+    EXPECT_FALSE(ui<QLabel>(graph(), "txtStartTime")->text().isEmpty());
 
     platform.advance(2000); // frames every 0.5 s: each one samples
-    EXPECT_EQ(graph()->txtDataNo->text(), "3");
+    EXPECT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
     EXPECT_TRUE(window->btnRun->isEnabled());
     EXPECT_FALSE(window->btnStop->isEnabled());
-    EXPECT_EQ(graph()->Chart1->points(), 3);
-    EXPECT_EQ(graph()->txtAvgAll->text(), "55.5");
-    EXPECT_EQ(graph()->txtMax->text(), "55.5");
-    EXPECT_EQ(graph()->Slider1->maximum(), 2);
-    EXPECT_EQ(graph()->Slider1->Value1(), 1);
-    EXPECT_EQ(graph()->Slider1->Value2(), 2);
-    EXPECT_TRUE(graph()->tbntClr->isEnabled());
+    EXPECT_EQ(graph()->chart().points(), 3);
+    EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "55.5");
+    EXPECT_EQ(ui<QLabel>(graph(), "txtMax")->text(), "55.5");
+    EXPECT_EQ(ui<TwoThumbSlider>(graph(), "Slider1")->maximum(), 2);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph(), "Slider1")->Value1(), 1);
+    EXPECT_EQ(ui<TwoThumbSlider>(graph(), "Slider1")->Value2(), 2);
+    EXPECT_TRUE(ui<QToolButton>(graph(), "tbntClr")->isEnabled());
 
     savedAs = dir.filePath("run.txt");
     whenShown<TfrmScope>([](TfrmScope &range) { range.BitBtn1->click(); });
@@ -118,20 +120,20 @@ TEST_F(RealTimeGraphTest, StopBeforeTheFirstSampleAndRunAgainAfterTheResetPrompt
     start();
     runWith("100", "30");
     window->btnStop->click();
-    EXPECT_EQ(graph()->txtAvgAll->text(), "0.0");
+    EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "0.0");
     EXPECT_TRUE(window->btnRun->isEnabled());
 
     // Data in the graph: Run asks first; Cancel keeps everything.
     runWith("5", "0.2");
     platform.advance(1200);
     window->btnStop->click();
-    const QString samples = graph()->txtDataNo->text();
+    const QString samples = ui<QLabel>(graph(), "txtDataNo")->text();
     EXPECT_NE(samples, "0");
     answers = {Answer::Cancel};
     window->btnRun->click();
     EXPECT_EQ(questions.last(), "There are datas in Real_Time graph ,it have to reset the "
                                 "graph.\nDo you want to save the Real-Time graph ?");
-    EXPECT_EQ(graph()->txtDataNo->text(), samples);
+    EXPECT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), samples);
     EXPECT_TRUE(window->btnRun->isEnabled());
 }
 
@@ -142,11 +144,11 @@ TEST_F(RealTimeGraphTest, InvalidCountIsNamedAndRateCannotChangeWhileRunning) {
     EXPECT_TRUE(window->btnRun->isEnabled());
 
     runWith("50", "0.5");
-    EXPECT_EQ(graph()->txtSamplingRate->currentIndex(), 2);
-    graph()->txtSamplingRate->setCurrentIndex(4);
-    emit graph()->txtSamplingRate->activated(4);
+    EXPECT_EQ(ui<QComboBox>(graph(), "txtSamplingRate")->currentIndex(), 2);
+    ui<QComboBox>(graph(), "txtSamplingRate")->setCurrentIndex(4);
+    emit ui<QComboBox>(graph(), "txtSamplingRate")->activated(4);
     EXPECT_EQ(messages.last(), "Can not change Sampling Rate while Real-Time is running.");
-    EXPECT_EQ(graph()->txtSamplingRate->currentIndex(), 2);
+    EXPECT_EQ(ui<QComboBox>(graph(), "txtSamplingRate")->currentIndex(), 2);
 }
 
 TEST_F(RealTimeGraphTest, ClosingAnUnsavedGraphAsksAndCancelKeepsIt) {
@@ -168,25 +170,29 @@ TEST_F(RealTimeGraphTest, ClosingAnUnsavedGraphAsksAndCancelKeepsIt) {
     // The menu brings an empty graph prepared for 2000 points.
     window->RealTimeGraph1->trigger();
     ASSERT_NE(graph(), nullptr);
-    EXPECT_EQ(graph()->Chart1->points(), 2000);
+    EXPECT_EQ(graph()->chart().points(), 2000);
+    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
+    // Chosen again while the graph is open, it only shows the graph: the mark stays.
+    window->RealTimeGraph1->trigger();
+    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
 }
 
 TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {
     start();
     runWith("2", "0.2");
     platform.advance(1500); // two samples end the recording
-    ASSERT_EQ(graph()->Chart1->points(), 2);
-    lx742::ChartAnnotations store(*graph()->Chart1);
-    const double x = graph()->Chart1->x(0, 0);
+    ASSERT_EQ(graph()->chart().points(), 2);
+    lx742::ChartAnnotations store(graph()->chart());
+    const double x = graph()->chart().x(0, 0);
     EXPECT_EQ(window->program().annotations.addCross(store, x, 60), 5);
-    EXPECT_TRUE(graph()->Chart1->isGraphAnnotationShown(5));
+    EXPECT_TRUE(graph()->chart().isGraphAnnotationShown(5));
 
-    graph()->tbntClr->click();
-    EXPECT_EQ(graph()->Chart1->points(), 200);
-    EXPECT_TRUE(graph()->Chart1->isNull(0, 0));
+    ui<QToolButton>(graph(), "tbntClr")->click();
+    EXPECT_EQ(graph()->chart().points(), 200);
+    EXPECT_TRUE(graph()->chart().isNull(0, 0));
     // Moved out of the time range, to X 0 and Y 0.
-    EXPECT_EQ(graph()->Chart1->graphAnnotation(5).x, 0.0);
-    EXPECT_EQ(graph()->Chart1->graphAnnotation(5).y, 0.0);
+    EXPECT_EQ(graph()->chart().graphAnnotation(5).x, 0.0);
+    EXPECT_EQ(graph()->chart().graphAnnotation(5).y, 0.0);
     EXPECT_EQ(window->program().annotations.AnnotationCount, 3);
     EXPECT_EQ(window->session().recording().RealTimeCount, 0);
 }

@@ -6,14 +6,15 @@
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
+#include "forms/panel/Upanel.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/Umain.h"
-#include "forms/panel/Upanel.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"
 #include "support/ScriptedDevice.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ protected:
     MainWindowTest() : store(dir.filePath("settings.ini"), QSettings::IniFormat) {
         setMessageRecorder([this](const QString &text) { messages << text; });
         meter.setWander(false);
+        // As in the program, the platform's pump runs the window events too.
+        platform.setWindowEventPump([] { QCoreApplication::processEvents(); });
     }
     ~MainWindowTest() override { setMessageRecorder(nullptr); }
 
