@@ -1,7 +1,7 @@
 // The main() of the widget test programs: a QApplication, offscreen unless
-// the environment names another platform, with a data folder of its own.
+// the environment names another platform. Tests give the program state
+// folders of their own; the test mode keeps the user's real ones out of reach.
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -9,14 +9,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    // CTest runs the tests of one program as parallel processes: each keeps
-    // its user files (the graph template) where no other one looks.
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationName(QCoreApplication::applicationName() + "-" +
-                                         QString::number(QCoreApplication::applicationPid()));
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    QDir(dataFolder).removeRecursively();
-    return result;
+    return RUN_ALL_TESTS();
 }

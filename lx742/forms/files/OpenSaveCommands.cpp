@@ -16,7 +16,6 @@
 #include "logger/DataLogger.h"
 #include "session/ProgramState.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,8 +28,7 @@ QWidget *OpenSaveCommands::dialogParent() {
 FileDialogRequest OpenSaveCommands::request(bool open) const {
     FileDialogRequest r;
     r.kind = open ? FileDialogRequest::Open : FileDialogRequest::Save;
-    const QString folder = program_.DataFolder;
-    r.folder = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    r.folder = program_.userFilesFolder();
     return r;
 }
 

@@ -2,26 +2,15 @@
 
 #include "chart/Chart.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace lx742 {
 
 namespace {
 
 constexpr double kNullY = 9999.0;
-
-QString programTemplate() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("template/graph.ghf");
-}
-
-QString userTemplate() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath("template/graph.ghf");
-}
 
 void applyShape(Chart &chart, const GraphShape &shape) {
     ChartSettings s = chart.settings();
@@ -60,19 +49,6 @@ ChartSettings builtInLook(ChartSettings s) {
 
 } // namespace
 
-QString templateReadPath() {
-    const QString user = userTemplate();
-    return QFileInfo::exists(user) ? user : programTemplate();
-}
-
-QString templateWritePath() {
-    const QFileInfo folder(QCoreApplication::applicationDirPath());
-    const QFileInfo templates(QDir(folder.filePath()).filePath("template"));
-    const bool programFolderWritable =
-        templates.exists() ? templates.isWritable() : folder.isWritable();
-    return programFolderWritable ? programTemplate() : userTemplate();
-}
-
 QString graphFileErrorText(GraphFile::LoadResult result, const QString &path) {
     const QString name = QDir::toNativeSeparators(path);
     switch (result) {
@@ -95,8 +71,8 @@ QString notAGraphFileText(const QString &path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString PrepareGraph(Chart &chart, const GraphShape &shape) {
-    const QString path = templateReadPath();
+QString PrepareGraph(Chart &chart, const GraphShape &shape, const QString &templatePath) {
+    const QString &path = templatePath;
     bool fromTemplate = false;
     if (QFile::exists(path)) {
         QByteArray block;

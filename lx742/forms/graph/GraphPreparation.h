@@ -19,22 +19,15 @@ struct GraphShape {
     int points = 0;
 };
 
-// Where the user's chosen graph look is kept: "template/graph.ghf" beside the
-// program, or in the user's application data folder when the program's
-// folder cannot be written (an installed program). Reading prefers the
-// user's copy.
-QString templateReadPath();
-QString templateWritePath();
-
 // Why a graph file could not be read, in the words the user sees.
 QString graphFileErrorText(GraphFile::LoadResult result, const QString &path);
 QString notAGraphFileText(const QString &path);
 
-// Prepares a chart for new data, starting from the template when there is
-// one and from the built-in look otherwise. A template that cannot be read
+// Prepares a chart for new data, starting from the template at templatePath
+// when there is one and from the built-in look otherwise. A template that cannot be read
 // stops the preparation, leaves the chart as it was and gives the message to
 // show; an empty text means the chart is prepared.
-QString PrepareGraph(Chart &chart, const GraphShape &shape);
+QString PrepareGraph(Chart &chart, const GraphShape &shape, const QString &templatePath);
 // The same for a chart already in use: no template, no built-in look.
 void ResetGraph(Chart &chart, const GraphShape &shape);
 

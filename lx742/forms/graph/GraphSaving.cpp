@@ -11,7 +11,6 @@
 #include "session/ProgramState.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -42,8 +41,7 @@ private:
 bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform) {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Save;
-    request.folder =
-        program.DataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : program.DataFolder;
+    request.folder = program.userFilesFolder();
     request.filters = FileFilters::graph(ProgramState::ModelWord,
                                          program.conventions().locale.decimalPoint().at(0));
     request.defaultSuffix = "GHF";

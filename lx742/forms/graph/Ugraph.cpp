@@ -347,8 +347,7 @@ void TfrmGraph::Button1Click() {
     if (lx742::askQuestion(this, "Do you want to save the changes ?", lx742::Choices::YesNo) !=
         lx742::Answer::Yes)
         return;
-    const QString path =
-        templateWritePath_.isEmpty() ? lx742::templateWritePath() : templateWritePath_;
+    const QString &path = templateWritePath_;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         lx742::showMessage(this, "Cannot create " + QDir::toNativeSeparators(folder) +

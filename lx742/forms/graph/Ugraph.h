@@ -68,7 +68,7 @@ public:
     void showDataSets(const QList<QStringList> &rows);
     // The three "between A and B" fields from the shared cursor indexes.
     void UpdateCursorStatistics();
-    // Where "Graph Option" saves the template; empty: the program's place.
+    // Where "Graph Option" saves the template (the program state knows).
     void setTemplateWritePath(const QString &path) { templateWritePath_ = path; }
     // Takes the user's notes off the chart (a Clear of the real-time graph).
     void clearUserAnnotations();

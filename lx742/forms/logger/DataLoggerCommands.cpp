@@ -85,7 +85,7 @@ TfrmGraph *DataLoggerCommands::OpenDataLoggerGraph(const QDateTime &now, bool *c
     shape.minX = t;
     shape.maxX = t + kGraphSpanSeconds / kSecondsPerDay;
     shape.points = kGraphPoints;
-    if (const QString error = PrepareGraph(graph_->chart(), shape); !error.isEmpty())
+    if (const QString error = PrepareGraph(graph_->chart(), shape, program_.templateReadPath()); !error.isEmpty())
         showMessage(dialogParent(), error);
     graph_->chart().refresh();
     graph_->repaint();

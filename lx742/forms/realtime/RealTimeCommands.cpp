@@ -57,7 +57,7 @@ void RealTimeCommands::OpenRealTimeGraph() {
     shape.maxX =
         t + double(recording().RealTimeRate) * RealTimeRecording::kGraphPoints / kSecondsPerDay;
     shape.points = RealTimeRecording::kGraphPoints;
-    if (const QString error = PrepareGraph(graph_->chart(), shape); !error.isEmpty())
+    if (const QString error = PrepareGraph(graph_->chart(), shape, program_.templateReadPath()); !error.isEmpty())
         showMessage(dialogParent(), error);
     ChartSettings s = graph_->chart().settings();
     s.yAxisLabel = "dB";
@@ -173,7 +173,7 @@ void RealTimeCommands::tbntClrClick() {
     shape.minX = t;
     shape.maxX = t + RealTimeRecording::kClearedSpanSeconds / kSecondsPerDay;
     shape.points = RealTimeRecording::kClearedPoints;
-    if (const QString error = PrepareGraph(graph_->chart(), shape); !error.isEmpty())
+    if (const QString error = PrepareGraph(graph_->chart(), shape, program_.templateReadPath()); !error.isEmpty())
         showMessage(dialogParent(), error);
     recording().Clear(t);
     graph_->clearUserAnnotations();

@@ -484,6 +484,7 @@ TfrmGraph *TfrmMain::newGraphWindow(const QString &caption, GraphRole role) {
     auto *graph =
         new TfrmGraph(role, program_->conventions(), program_->annotations, program_->cursors);
     graph->setWindowTitle(caption);
+    graph->setTemplateWritePath(program_->templateWritePath());
     QMdiSubWindow *frame = mdiArea->addSubWindow(graph);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     // Whichever graph closes, the downloaded data sets no longer count as unsaved.

@@ -1,27 +1,27 @@
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
 #include "forms/graph/GraphPreparation.h"
+#include "session/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace lx742;
 
 namespace {
 
-// The user's template, kept in the test program's own application data
-// folder (the program's main() gives each process one).
+// The user's template, in a program state whose folders are the test's own.
 class GraphTemplateTest : public ::testing::Test {
 protected:
-    GraphTemplateTest() {
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                   .filePath("template/graph.ghf");
+    GraphTemplateTest()
+        : program(Conventions::fromLocale(QLocale::c()),
+                  {dir.filePath("program"), dir.filePath("appdata")}) {
+        path = dir.filePath("appdata/template/graph.ghf");
         QDir().mkpath(QFileInfo(path).absolutePath());
     }
-    ~GraphTemplateTest() override { QFile::remove(path); }
     void writeTemplate(const QByteArray &bytes) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -35,6 +35,8 @@ protected:
         return s;
     }
 
+    QTemporaryDir dir;
+    ProgramState program;
     QString path;
 };
 
@@ -46,10 +48,10 @@ TEST_F(GraphTemplateTest, NewGraphTakesTheLookOfTheTemplateAndTheShapeOfTheCalle
     styled.setSettings(look);
     styled.setPoints(7);
     ASSERT_EQ(GraphFile::save(path, styled.saveState()), GraphFile::SaveResult::Ok);
-    ASSERT_EQ(templateReadPath(), path);
+    ASSERT_EQ(program.templateReadPath(), path);
 
     Chart chart;
-    EXPECT_EQ(PrepareGraph(chart, shape()), "");
+    EXPECT_EQ(PrepareGraph(chart, shape(), program.templateReadPath()), "");
     EXPECT_EQ(chart.settings().mainTitle, "Plant room");
     EXPECT_EQ(chart.settings().graphBackColor, QColor(0, 0, 128));
     EXPECT_EQ(chart.points(), 50);
@@ -60,7 +62,7 @@ TEST_F(GraphTemplateTest, NewGraphTakesTheLookOfTheTemplateAndTheShapeOfTheCalle
 TEST_F(GraphTemplateTest, WithoutATemplateTheBuiltInLookApplies) {
     QFile::remove(path);
     Chart chart;
-    EXPECT_EQ(PrepareGraph(chart, shape()), "");
+    EXPECT_EQ(PrepareGraph(chart, shape(), program.templateReadPath()), "");
     EXPECT_EQ(chart.settings().xAxisLabel, "Time");
     EXPECT_EQ(chart.settings().graphBackColor, QColor(0, 0, 0));
     EXPECT_EQ(chart.settings().subsetLineColors.first(), QColor(255, 255, 0));
@@ -80,7 +82,7 @@ TEST_F(GraphTemplateTest, DamagedTemplateIsNamedAndLeavesTheChartAsItWas) {
         writeTemplate(bytes);
         Chart chart;
         chart.setPoints(3);
-        const QString error = PrepareGraph(chart, shape());
+        const QString error = PrepareGraph(chart, shape(), program.templateReadPath());
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
         EXPECT_EQ(chart.points(), 3);
     }

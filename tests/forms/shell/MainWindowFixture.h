@@ -83,7 +83,10 @@ protected:
     test::ScriptedDevice nothing;
     SimulatedMeter meter;
     SimulatedPort *port = nullptr;
-    ProgramState program;
+    // The program's folder and the user's application data in the test's own
+    // folder: parallel tests never meet each other's template or temporary store.
+    ProgramState program{Conventions::fromLocale(QLocale::system()),
+                         {dir.filePath("program"), dir.filePath("appdata")}};
     std::unique_ptr<MeterSession> session;
     std::unique_ptr<TfrmMain> window;
     QStringList messages;
