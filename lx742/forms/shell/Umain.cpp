@@ -238,7 +238,7 @@ void TfrmMain::fillWindowMenu() {
     for (QMdiSubWindow *w : windows) {
         QAction *a = Window1->addAction(QString("&%1 %2").arg(++n).arg(w->windowTitle()));
         a->setCheckable(true);
-        a->setChecked(w == mdiArea->activeSubWindow());
+        a->setChecked(w == mdiArea->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, w] {
             w->showNormal();
             mdiArea->setActiveSubWindow(w);
@@ -446,7 +446,7 @@ void TfrmMain::RealTimeGraph1Click() {
 }
 
 void TfrmMain::Save1Click() {
-    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    QMdiSubWindow *active = mdiArea->currentSubWindow();
     saveWindow(active ? active->widget() : nullptr);
 }
 
@@ -509,7 +509,7 @@ void TfrmMain::activateChildWindow(QWidget *window) {
 }
 
 QWidget *TfrmMain::activeChildWindow() const {
-    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    QMdiSubWindow *active = mdiArea->currentSubWindow();
     return active ? active->widget() : nullptr;
 }
 

@@ -2,12 +2,15 @@
 // the real menus, tool bar and panel while the link's state changes.
 #include "forms/panel/KeyArea.h"
 #include "forms/panel/Upanel.h"
+#include "forms/shell/FileDialogs.h"
 #include "forms/shell/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
@@ -128,6 +131,25 @@ TEST_F(StatusAndMenusTest, APanelOpenedWithoutAMeterShowsNoConnection) {
     menuItem("&View", "&Control Panel")->trigger();
     ASSERT_NE(panel(), nullptr);
     EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+}
+
+TEST_F(StatusAndMenusTest, SaveTakesTheWindowLastWorkedInWhileTheProgramHasNoFocus) {
+    start();
+    QList<FileDialogRequest> asked;
+    setFileDialogAnswerer([&](const FileDialogRequest &request) {
+        asked << request;
+        return QString(); // the user cancels
+    });
+    // Another program has the focus (or none after a dialog closed, without
+    // a window manager); the real-time graph stays the one the user worked in.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    window->findChild<QAction *>("Save1")->trigger();
+    setFileDialogAnswerer(nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].defaultSuffix, "GHF");
 }
 
 } // namespace
