@@ -140,11 +140,13 @@ TEST_F(StatusAndMenusTest, SaveTakesTheWindowLastWorkedInWhileTheProgramHasNoFoc
         asked << request;
         return QString(); // the user cancels
     });
-    // Another program has the focus (or none after a dialog closed, without
-    // a window manager); the real-time graph stays the one the user worked in.
-    QApplication::setActiveWindow(nullptr);
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    // The program loses the focus (to another program, or to none after a
+    // dialog closes without a window manager); the real-time graph stays the
+    // one the user worked in.
+    auto *area = window->findChild<QMdiArea *>("ClientArea");
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    ASSERT_EQ(area->activeSubWindow(), nullptr);
 
     window->findChild<QAction *>("Save1")->trigger();
     setFileDialogAnswerer(nullptr);
