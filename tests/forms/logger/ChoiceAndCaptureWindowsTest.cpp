@@ -1,4 +1,5 @@
 #include "VirtualPlatform.h"
+#include "forms/ControlByName.h"
 #include "forms/files/Uopensave.h"
 #include "forms/logger/Udatacapture.h"
 
@@ -56,7 +57,7 @@ TEST(OpenSaveChoice, OpenTextsFollowTheDecimalSeparator) {
 
 TEST(CaptureWindow, HeadersWidthsAndRowNumbers) {
     TfrmDataCapture capture;
-    QTableWidget &grid = *capture.Grid1;
+    QTableWidget &grid = *ui<QTableWidget>(capture, "Grid1");
     EXPECT_EQ(capture.windowTitle(), "Data Capture");
     ASSERT_EQ(grid.columnCount(), 6);
     ASSERT_EQ(grid.rowCount(), 100);
@@ -79,9 +80,10 @@ TEST(CaptureWindow, FileRowsAreNumberedPlainlyAndGrowTheGrid) {
     std::vector<QStringList> rows(102, QStringList{"1.0", "d", "t", "dBA", "FAST"});
     rows[1] = {"2.0"};
     capture.showFileRows(rows, platform);
-    EXPECT_EQ(capture.Grid1->rowCount(), 102);
-    EXPECT_EQ(cell(*capture.Grid1, 0, 0), "1");
-    EXPECT_EQ(cell(*capture.Grid1, 101, 0), "102");
+    QTableWidget &grid = *ui<QTableWidget>(capture, "Grid1");
+    EXPECT_EQ(grid.rowCount(), 102);
+    EXPECT_EQ(cell(grid, 0, 0), "1");
+    EXPECT_EQ(cell(grid, 101, 0), "102");
     EXPECT_EQ(capture.readingRow(2), (QStringList{"2.0", "", "", "", ""}));
     EXPECT_EQ(capture.readingRow(102).first(), "1.0");
 

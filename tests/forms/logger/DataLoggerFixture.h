@@ -67,7 +67,7 @@ protected:
     TfrmGraph *loggerGraph() { return commands().DataLoggerGraph(); }
     DataLogger &logger() { return window->program().dataLogger; }
     void activate(QWidget *w) {
-        window->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     }
     QString cell(QTableWidget *grid, int row, int column) {
         const QTableWidgetItem *item = grid->item(row, column);
