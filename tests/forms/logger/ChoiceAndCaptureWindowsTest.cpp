@@ -19,21 +19,21 @@ QString cell(const QTableWidget &grid, int row, int column) {
 
 TEST(OpenSaveChoice, FourButtonsWhereDesignedEachClosingWithItsResult) {
     struct Case {
-        QPushButton *TfrmOpenSave::*button;
+        const char *button;
         int top;
         int result;
     };
     const Case cases[] = {
-        {&TfrmOpenSave::btnOpenSets, 16, 1},
-        {&TfrmOpenSave::btnOpenSingleSet, 64, 7},
-        {&TfrmOpenSave::btnOpenCapture, 112, 9},
-        {&TfrmOpenSave::Button1, 162, 2},
+        {"btnOpenSets", 16, 1},
+        {"btnOpenSingleSet", 64, 7},
+        {"btnOpenCapture", 112, 9},
+        {"Button1", 162, 2},
     };
     for (const Case &c : cases) {
         TfrmOpenSave dialog;
         dialog.setUpOpen(false);
         EXPECT_EQ(dialog.size(), QSize(359, 244));
-        QPushButton *button = dialog.*c.button;
+        QPushButton *button = ui<QPushButton>(dialog, c.button);
         EXPECT_EQ(button->geometry(), QRect(24, c.top, 305, 33));
         QTimer::singleShot(0, button, &QPushButton::click);
         EXPECT_EQ(dialog.choose(), c.result);
@@ -51,8 +51,9 @@ TEST(OpenSaveChoice, OpenTextsFollowTheDecimalSeparator) {
     TfrmOpenSave dialog;
     dialog.setUpOpen(true);
     EXPECT_EQ(dialog.windowTitle(), "Open File");
-    EXPECT_EQ(dialog.btnOpenSingleSet->text(), "Open single data flle(*.TXT,*.GHF)");
-    EXPECT_TRUE(dialog.btnOpenCapture->isVisibleTo(&dialog));
+    EXPECT_EQ(ui<QPushButton>(dialog, "btnOpenSingleSet")->text(),
+              "Open single data flle(*.TXT,*.GHF)");
+    EXPECT_TRUE(ui<QPushButton>(dialog, "btnOpenCapture")->isVisibleTo(&dialog));
 }
 
 TEST(CaptureWindow, HeadersWidthsAndRowNumbers) {

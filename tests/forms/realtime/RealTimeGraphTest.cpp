@@ -48,9 +48,9 @@ protected:
     }
     void runWith(const QString &count, const QString &rate) {
         whenShown<TfrmSetupRealTime>([count, rate](TfrmSetupRealTime &setup) {
-            setup.edtRealTimeNo->setText(count);
-            setup.txtRate->setEditText(rate);
-            setup.btnOpenSingleSet->click();
+            ui<QLineEdit>(setup, "edtRealTimeNo")->setText(count);
+            ui<QComboBox>(setup, "txtRate")->setEditText(rate);
+            ui<QPushButton>(setup, "btnOpenSingleSet")->click();
         });
         button("btnRun")->click();
     }
