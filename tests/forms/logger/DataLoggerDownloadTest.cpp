@@ -262,7 +262,7 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
         seen.erase = action("EraseMemory1")->isEnabled();
         seen.recall = action("RECALL1")->isEnabled();
         seen.portBox = portBox()->isEnabled();
-        seen.key = panel()->btnREC->isEnabled();
+        seen.key = onPanel<KeyArea>("btnREC")->isEnabled();
         user.stop();
         ui<QPushButton>(scope, "BitBtn2")->click();
     });
@@ -295,7 +295,7 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
     EXPECT_TRUE(linkRestored());
     EXPECT_TRUE(action("LoadData1")->isEnabled() && button("btnDataLogger")->isEnabled() &&
                 action("EraseMemory1")->isEnabled() && action("RECALL1")->isEnabled() &&
-                portBox()->isEnabled() && panel()->btnREC->isEnabled());
+                portBox()->isEnabled() && onPanel<KeyArea>("btnREC")->isEnabled());
     // The stream comes back: the panel follows the meter again.
     meter.state().reading = 777;
     platform.advance(1500);

@@ -91,12 +91,17 @@ protected:
             n += p.code() == code;
         return n;
     }
+    // A control of the control panel by its design name.
+    template <class T = QLabel> T *onPanel(const QString &name) {
+        return ui<T>(panel(), qPrintable(name));
+    }
     // Which digit image each LCD position shows (-1: none of them).
     std::array<int, 4> shownDigits() {
         std::array<int, 4> shown{-1, -1, -1, -1};
         for (int pos = 0; pos < 4; ++pos)
             for (int i = 0; i < window->digitImages().size(); ++i)
-                if (panel()->MainD[pos]->pixmap().cacheKey() == window->digitImages()[i].cacheKey())
+                if (onPanel(QString("MainD%1").arg(pos + 1))->pixmap().cacheKey() ==
+                    window->digitImages()[i].cacheKey())
                     shown[pos] = i;
         return shown;
     }

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, StartUpFindsTheMeterOnTheSecondPortAndShowsLiveReadings) 
     EXPECT_TRUE(button("btnRun")->isEnabled());
     EXPECT_FALSE(button("btnStop")->isEnabled());
     ASSERT_NE(panel(), nullptr);
-    EXPECT_FALSE(panel()->lblNoConnection->isVisible());
+    EXPECT_FALSE(onPanel("lblNoConnection")->isVisible());
     EXPECT_EQ(panel()->parentWidget()->pos(), QPoint(0, 0));
     // The start-up waits add up to about two seconds: two ports, the reopen.
     EXPECT_NEAR(double(platform.tickMs()), 2200.0, 50.0);
@@ -87,10 +87,10 @@ TEST_F(MainWindowTest, StartUpFindsTheMeterOnTheSecondPortAndShowsLiveReadings) 
     meter.state().reading = 1023;
     platform.advance(1000);
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{1, 0, 2, 3}));
-    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
-    EXPECT_EQ(panel()->lbldBA->text(), "dBA");
-    EXPECT_TRUE(panel()->lblTime->isVisible());
-    EXPECT_EQ(panel()->lblTime->text().size(), 8);
+    EXPECT_EQ(onPanel("lblFAST")->text(), "FAST");
+    EXPECT_EQ(onPanel("lbldBA")->text(), "dBA");
+    EXPECT_TRUE(onPanel("lblTime")->isVisible());
+    EXPECT_EQ(onPanel("lblTime")->text().size(), 8);
 }
 
 TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
@@ -105,60 +105,60 @@ TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
     s.weightingC = true;
     platform.advance(1000);
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 9, 0, 0}));
-    EXPECT_TRUE(panel()->lblMAX->isVisible());
-    EXPECT_FALSE(panel()->lblMIN->isVisible());
-    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
-    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
+    EXPECT_TRUE(onPanel("lblMAX")->isVisible());
+    EXPECT_FALSE(onPanel("lblMIN")->isVisible());
+    EXPECT_EQ(onPanel("lblFAST")->text(), "SLOW");
+    EXPECT_EQ(onPanel("lbldBA")->text(), "dBC");
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 1);
-    EXPECT_EQ(panel()->imgColorBar->width(), 25);
+        EXPECT_EQ(onPanel(QString("imgBatBar%1").arg(i))->isVisible(), i == 1);
+    EXPECT_EQ(onPanel("imgColorBar")->width(), 25);
 
     s.selector = Selector::Both;
     platform.advance(600);
     EXPECT_TRUE(window->session().maxMinTimer().isActive());
-    const bool phase = panel()->lblMAX->isVisible();
+    const bool phase = onPanel("lblMAX")->isVisible();
     platform.advance(500);
-    EXPECT_NE(panel()->lblMAX->isVisible(), phase);
-    EXPECT_EQ(panel()->lblMIN->isVisible(), panel()->lblMAX->isVisible());
+    EXPECT_NE(onPanel("lblMAX")->isVisible(), phase);
+    EXPECT_EQ(onPanel("lblMIN")->isVisible(), onPanel("lblMAX")->isVisible());
 
     s.hold = false;
     s.clockShown = false;
     platform.advance(1000);
     EXPECT_FALSE(window->session().maxMinTimer().isActive());
-    EXPECT_FALSE(panel()->lblMAX->isVisible() || panel()->lblMIN->isVisible());
-    EXPECT_FALSE(panel()->lblTime->isVisible());
+    EXPECT_FALSE(onPanel("lblMAX")->isVisible() || onPanel("lblMIN")->isVisible());
+    EXPECT_FALSE(onPanel("lblTime")->isVisible());
 }
 
 TEST_F(MainWindowTest, EveryKeyAreaSendsItsCommand) {
     start();
     struct Key {
-        KeyArea *area;
+        const char *area;
         std::uint8_t code;
     };
     namespace C = Cmd;
-    const Key keys[] = {
-        {panel()->btnRECALL, C::KeyRecall}, {panel()->btnLevel, C::KeyUp},
-        {panel()->btnDown, C::KeyDown},     {panel()->btnREC, C::KeyRec},
-        {panel()->btnMEM, C::KeyMem},       {panel()->Label1, C::KeyClock},
-        {panel()->btnINTV, C::KeyIntv},     {panel()->btnBackLight, C::KeyBacklight},
-        {panel()->btnAC, C::KeyAC},         {panel()->btnFast, C::KeyFastSlow}};
+    const Key keys[] = {{"btnRECALL", C::KeyRecall}, {"btnLevel", C::KeyUp},
+                        {"btnDown", C::KeyDown},     {"btnREC", C::KeyRec},
+                        {"btnMEM", C::KeyMem},       {"Label1", C::KeyClock},
+                        {"btnINTV", C::KeyIntv},     {"btnBackLight", C::KeyBacklight},
+                        {"btnAC", C::KeyAC},         {"btnFast", C::KeyFastSlow}};
     for (const Key &k : keys) {
         platform.advance(700); // the user clicks while the stream runs
         const int before = heard(k.code);
-        QTest::mouseClick(k.area, Qt::LeftButton);
+        KeyArea *area = onPanel<KeyArea>(k.area);
+        QTest::mouseClick(area, Qt::LeftButton);
         platform.advance(10);
-        EXPECT_EQ(heard(k.code), before + 1) << k.area->objectName().toStdString();
-        EXPECT_EQ(k.area->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(heard(k.code), before + 1) << k.area;
+        EXPECT_EQ(area->cursor().shape(), Qt::PointingHandCursor);
     }
     platform.advance(1000);
-    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
-    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
-    EXPECT_EQ(panel()->lblREC->text(), "REC");
+    EXPECT_EQ(onPanel("lblFAST")->text(), "SLOW");
+    EXPECT_EQ(onPanel("lbldBA")->text(), "dBC");
+    EXPECT_EQ(onPanel("lblREC")->text(), "REC");
 }
 
 TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
     start();
-    KeyArea *key = panel()->btnMaxMin;
+    KeyArea *key = onPanel<KeyArea>("btnMaxMin");
     EXPECT_EQ(key->toolTip(),
               "single click to change MAX/MIN mode, mouse down 2 seconds  to cancel .");
     platform.advance(700);
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
     QTest::mouseRelease(key, Qt::LeftButton);
     EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
     platform.advance(1000);
-    EXPECT_TRUE(panel()->lblMAX->isVisible());
+    EXPECT_TRUE(onPanel("lblMAX")->isVisible());
 
     QTest::mousePress(key, Qt::LeftButton);
     platform.advance(3100);
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
     meter.faults().unplugged = true;
     platform.advance(4000);
     EXPECT_EQ(statusText(1), "No Connection");
-    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+    EXPECT_TRUE(onPanel("lblNoConnection")->isVisible());
     EXPECT_FALSE(button("btnRun")->isEnabled());
     QTest::mousePress(key, Qt::LeftButton);
     QTest::mouseRelease(key, Qt::LeftButton);
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, ClosingAndReopeningThePanelRedrawsItAtTheNextFrame) {
     start();
     meter.state().reading = 777;
     platform.advance(1000);
-    QTest::mouseClick(panel()->btnPower, Qt::LeftButton);
+    QTest::mouseClick(onPanel<KeyArea>("btnPower"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(panel(), nullptr);
     EXPECT_FALSE(action("ControlPanel1")->isChecked());
@@ -202,13 +202,13 @@ TEST_F(MainWindowTest, ClosingAndReopeningThePanelRedrawsItAtTheNextFrame) {
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{-1, -1, -1, -1}));
     platform.advance(600);
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 7, 7, 7}));
-    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
+    EXPECT_EQ(onPanel("lblFAST")->text(), "FAST");
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 3);
+        EXPECT_EQ(onPanel(QString("imgBatBar%1").arg(i))->isVisible(), i == 3);
 
     // Minimised, View > Control Panel brings the same window back.
     TfrmPanel *same = panel();
-    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(onPanel<QToolButton>("SpeedButton1"), Qt::LeftButton);
     action("ControlPanel1")->trigger();
     EXPECT_EQ(panel(), same);
     EXPECT_FALSE(panel()->parentWidget()->isMinimized());
@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
     window->resize(1000, 800);
     QWidget *frame = panel()->parentWidget();
     const QRect area = mdiArea()->viewport()->rect();
-    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(onPanel<QToolButton>("SpeedButton1"), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(frame->isMinimized());
     EXPECT_TRUE(frame->isVisible());
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
     EXPECT_EQ(frame->size(), QSize(TfrmPanel::kClientWidth, TfrmPanel::kClientHeight));
 
     // Again, through View > Control Panel.
-    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(onPanel<QToolButton>("SpeedButton1"), Qt::LeftButton);
     ASSERT_TRUE(frame->isMinimized());
     EXPECT_GE(frame->height(), 16);
     action("ControlPanel1")->trigger();
@@ -253,12 +253,12 @@ TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
     start();
     QWidget *frame = panel()->parentWidget();
     const QPoint before = frame->pos();
-    QTest::mousePress(panel()->imgPanel, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(onPanel("imgPanel"), Qt::LeftButton, {}, QPoint(100, 100));
     QMouseEvent move(QEvent::MouseMove, QPointF(140, 130),
-                     panel()->imgPanel->mapToGlobal(QPointF(140, 130)), Qt::NoButton,
+                     onPanel("imgPanel")->mapToGlobal(QPointF(140, 130)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel()->imgPanel, &move);
-    QTest::mouseRelease(panel()->imgPanel, Qt::LeftButton, {}, QPoint(140, 130));
+    QApplication::sendEvent(onPanel("imgPanel"), &move);
+    QTest::mouseRelease(onPanel("imgPanel"), Qt::LeftButton, {}, QPoint(140, 130));
     EXPECT_EQ(frame->pos(), before + QPoint(40, 30));
 
     emit menu("Window1")->aboutToShow();
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, NewPortChoiceIsRememberedAtTheNextStart) {
     EXPECT_EQ(statusText(1), "Off Connection");
     EXPECT_EQ(portBox()->currentIndex(), 0);
     EXPECT_EQ(statusText(0), "/dev/ttyA");
-    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+    EXPECT_TRUE(onPanel("lblNoConnection")->isVisible());
 }
 
 TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {

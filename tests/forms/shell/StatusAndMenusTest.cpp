@@ -115,7 +115,7 @@ TEST_F(StatusAndMenusTest, StatusNamesThePortInUseOrWhyNoneCouldBeOpened) {
 
 TEST_F(StatusAndMenusTest, APanelOpenedWithoutAMeterShowsNoConnection) {
     start();
-    QTest::mouseClick(panel()->btnPower, Qt::LeftButton);
+    QTest::mouseClick(onPanel<KeyArea>("btnPower"), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(panel(), nullptr);
     meter.faults().unplugged = true;
@@ -124,7 +124,7 @@ TEST_F(StatusAndMenusTest, APanelOpenedWithoutAMeterShowsNoConnection) {
 
     menuItem("&View", "&Control Panel")->trigger();
     ASSERT_NE(panel(), nullptr);
-    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+    EXPECT_TRUE(onPanel("lblNoConnection")->isVisible());
 }
 
 } // namespace
