@@ -68,8 +68,7 @@ int main(int argc, char **argv) {
         }
 
         auto *splash = new TfrmAbout;
-        splash->BitBtn1->hide();
-        splash->show();
+        splash->showAsSplash();
         QApplication::processEvents();
         splash->repaint();
 

@@ -29,8 +29,8 @@ public:
     int choose();
     static void setChooser(std::function<int(TfrmOpenSave &)> chooser);
 
+private:
     QPushButton *btnOpenSets, *btnOpenSingleSet, *btnOpenCapture, *Button1;
 
-private:
     void fitTexts();
 };

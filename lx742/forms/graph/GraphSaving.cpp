@@ -12,9 +12,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QRadioButton>
 
 namespace lx742 {
 
@@ -24,7 +21,7 @@ namespace {
 class ScopeProgress : public WriteProgress {
 public:
     ScopeProgress(TfrmScope &scope, Platform &platform) : scope_(scope), platform_(platform) {}
-    void advance() override { scope_.Progress1->setValue(scope_.Progress1->value() + 1); }
+    void advance() override { scope_.setProgress(scope_.progress() + 1); }
     bool cancelRequested() override {
         // Lets the Cancel button be pressed while the lines are written.
         platform_.processEvents();
@@ -69,8 +66,8 @@ void WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char
         ask.setUpRange(points.count());
         if (ask.exec() != TfrmScope::ResultOk)
             return;
-        const RangeChoice choice = chooseRange(ask.radAll->isChecked(), ask.edtSelFrom->text(),
-                                               ask.edtSelTo->text(), points.count());
+        const RangeChoice choice =
+            chooseRange(ask.allLinesChosen(), ask.fromLineText(), ask.toLineText(), points.count());
         if (choice.outcome == RangeChoice::Outcome::InvalidInteger) {
             showMessage(parent, "invalid integer");
             return;

@@ -20,3 +20,7 @@ TfrmAnnoEdit::TfrmAnnoEdit(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+QString TfrmAnnoEdit::text() const {
+    return Edit1->text();
+}

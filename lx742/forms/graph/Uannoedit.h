@@ -11,6 +11,10 @@ class TfrmAnnoEdit : public QDialog {
 public:
     explicit TfrmAnnoEdit(QWidget *parent = nullptr);
 
+    // The note's text as typed.
+    QString text() const;
+
+private:
     QLineEdit *Edit1;
     QPushButton *BitBtn1, *BitBtn2;
 };

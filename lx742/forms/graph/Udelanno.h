@@ -22,6 +22,7 @@ public:
     // Every row from the first to the last selected one, 0-based.
     QList<int> selectedRows() const;
 
+private:
     QTableWidget *StringGrid1;
     QPushButton *BitBtn1, *BitBtn2;
 };

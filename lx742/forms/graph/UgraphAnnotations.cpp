@@ -50,7 +50,7 @@ void TfrmGraph::Chart1Click() {
         if (dialog.exec() != QDialog::Accepted)
             return;
         skipIndexesInUse(annotations_, store);
-        annotations_.addText(store, data.x(), data.y(), dialog.Edit1->text());
+        annotations_.addText(store, data.x(), data.y(), dialog.text());
     } else {
         skipIndexesInUse(annotations_, store);
         annotations_.addCross(store, data.x(), data.y());

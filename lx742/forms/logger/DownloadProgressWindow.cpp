@@ -5,10 +5,7 @@
 #include "forms/shell/Workspace.h"
 #include "link/Platform.h"
 
-#include <QLabel>
 #include <QMdiSubWindow>
-#include <QProgressBar>
-#include <QPushButton>
 
 DownloadProgressWindow::DownloadProgressWindow(Workspace &workspace, lx742::Platform &platform)
     : workspace_(workspace), platform_(platform) {}
@@ -50,7 +47,7 @@ void DownloadProgressWindow::OpenDownloadProgress(int total) {
     scope_->setAttribute(Qt::WA_DeleteOnClose);
     scope_->setUpDownload(total);
     // Our addition: a transfer of a minute and more can be stopped.
-    scope_->BitBtn2->show();
+    scope_->showCancel();
     scope_->show();
     scope_->setResult(TfrmScope::ResultNone);
     workspace_.dialogParent()->repaint();
@@ -59,8 +56,7 @@ void DownloadProgressWindow::OpenDownloadProgress(int total) {
 void DownloadProgressWindow::received(int bytes) {
     if (!scope_)
         return;
-    scope_->lblBytesReceived->setText(QString::number(bytes));
-    scope_->Progress1->setValue(std::min(bytes, scope_->Progress1->maximum()));
+    scope_->setBytesReceived(bytes);
 }
 
 bool DownloadProgressWindow::processEvents() {

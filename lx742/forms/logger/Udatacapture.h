@@ -42,8 +42,6 @@ public:
     // column; it is freed when closed.
     QMdiSubWindow *showIn(QMdiArea &area) override;
 
-    QTableWidget *Grid1;
-
 signals:
     // The window really closes; holders of a pointer to it drop it.
     void closed();
@@ -52,6 +50,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QTableWidget *Grid1;
+
     void setCell(int row, int column, const QString &text);
     QString cell(int row, int column) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/shell/CloseQuery.h"
 #include "display/PanelView.h"
+#include "forms/shell/CloseQuery.h"
 
 #include <QLabel>
 #include <QVector>
@@ -54,6 +54,14 @@ public:
     // The keys are disabled while a long exchange owns the port.
     void setKeysEnabled(bool enabled);
 
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // Key areas.
     KeyArea *btnPower, *btnRECALL, *btnLevel, *btnDown, *btnREC, *btnMEM, *Label1, *btnINTV,
         *btnMaxMin, *btnBackLight, *btnAC, *btnFast;
@@ -66,14 +74,6 @@ public:
         *imgAutoOff, *lblNoConnection;
     std::array<QLabel *, 4> imgBatBar;
 
-signals:
-    void closed();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void buildKeys();
     void buildLcd();
     void sendKey(std::uint8_t code);

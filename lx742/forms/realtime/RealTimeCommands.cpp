@@ -101,15 +101,14 @@ void RealTimeCommands::btnRunClick() {
         return;
 
     TfrmSetupRealTime setup(dialogParent());
-    setup.txtRate->setEditText(graph_->samplingRateText());
-    setup.edtPeriod->setText(recording().initialPeriodText());
+    setup.setRateText(graph_->samplingRateText());
+    setup.setPeriodText(recording().initialPeriodText());
     if (setup.exec() != QDialog::Accepted)
         return;
     const RealTimeRecording::RunResult result =
-        recording().run(setup.txtRate->currentText(), setup.edtRealTimeNo->text(),
-                        program_.conventions().locale, now());
+        recording().run(setup.rateText(), setup.countText(), program_.conventions().locale, now());
     if (result.outcome == RealTimeRecording::RunOutcome::InvalidRate) {
-        showMessage(dialogParent(), notANumberText(setup.txtRate->currentText()));
+        showMessage(dialogParent(), notANumberText(setup.rateText()));
         return;
     }
     if (result.outcome == RealTimeRecording::RunOutcome::InvalidCount) {

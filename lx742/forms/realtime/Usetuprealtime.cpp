@@ -1,7 +1,7 @@
 #include "forms/realtime/Usetuprealtime.h"
 
-#include "forms/shell/Messages.h"
 #include "forms/realtime/RateItems.h"
+#include "forms/shell/Messages.h"
 #include "realtime/RecordingPeriod.h"
 
 #include <QComboBox>
@@ -91,4 +91,20 @@ void TfrmSetupRealTime::edtRealTimeNoChange() {
     const int count = edtRealTimeNo->text().trimmed().toInt(&countOk);
     const qint64 seconds = lx742::recordingSeconds(countOk ? count : 0, rate);
     edtPeriod->setText(lx742::paddedPeriodText(seconds));
+}
+
+void TfrmSetupRealTime::setRateText(const QString &text) {
+    txtRate->setEditText(text);
+}
+
+void TfrmSetupRealTime::setPeriodText(const QString &text) {
+    edtPeriod->setText(text);
+}
+
+QString TfrmSetupRealTime::rateText() const {
+    return txtRate->currentText();
+}
+
+QString TfrmSetupRealTime::countText() const {
+    return edtRealTimeNo->text();
 }

@@ -15,6 +15,17 @@ class TfrmSetupRealTime : public QDialog {
 public:
     explicit TfrmSetupRealTime(QWidget *parent = nullptr);
 
+    // The sampling rate and the recording period shown when the window opens.
+    void setRateText(const QString &text);
+    void setPeriodText(const QString &text);
+    // What the user typed for the rate and the number of samples.
+    QString rateText() const;
+    QString countText() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     QLineEdit *edtRealTimeNo;
     QComboBox *txtRate;
@@ -22,9 +33,5 @@ public:
     QLineEdit *edtPeriod;
     QPushButton *btnOpenSingleSet, *Button1;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void edtRealTimeNoChange();
 };

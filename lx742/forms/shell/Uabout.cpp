@@ -50,6 +50,11 @@ TfrmAbout::TfrmAbout(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void TfrmAbout::showAsSplash() {
+    BitBtn1->hide();
+    show();
+}
+
 void TfrmAbout::showStatus(const QString &text) {
     Label4->setText(text);
     Label4->repaint();

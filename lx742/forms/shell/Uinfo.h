@@ -19,5 +19,6 @@ public:
     // Puts the window into area, centred, and shows it at once.
     QMdiSubWindow *showIn(QMdiArea &area) override;
 
+private:
     QLabel *Label1;
 };

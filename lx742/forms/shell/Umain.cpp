@@ -251,7 +251,9 @@ void TfrmMain::buildStatusBar() {
     bar->setObjectName("StatusBar1");
     bar->setSizeGripEnabled(false);
     StatusPanel0 = new QLabel(bar);
+    StatusPanel0->setObjectName("StatusPanel0");
     StatusPanel1 = new QLabel(bar);
+    StatusPanel1->setObjectName("StatusPanel1");
     for (QLabel *panel : {StatusPanel0, StatusPanel1}) {
         panel->setMinimumWidth(50);
         panel->setFrameShape(QFrame::Panel);

@@ -67,24 +67,8 @@ public:
     DataLoggerCommands &dataLoggerCommands() { return *dataLogger_; }
     // Settings, conventions, data folder: handed to the windows that need them.
     lx742::ProgramState &program() { return *program_; }
-    TfrmPanel *PanelWindow = nullptr;
-    QMdiArea *mdiArea;
-
-    QVector<QPixmap> DigitImages;
-
-    // Tool bar.
-    QToolBar *Panel1;
-    QToolButton *SpeedButton1, *SpeedButton2, *btnPrint, *btnDataLogger, *btnOutputToGraph, *btnRun,
-        *btnStop, *SpeedButton8;
-    PortComboBox *ComboBoxDeviceName;
-    QLabel *Label1; // hidden diagnostics: checksum errors / frames framed
-    // Status bar panels.
-    QLabel *StatusPanel0, *StatusPanel1;
-    // Menus.
-    QMenu *File1, *RealTime1, *DataLogger1, *View1, *Window1, *Help1;
-    QAction *Open1, *Save1, *Print1, *PrinterSetup1, *Exit1, *Run1, *Stop1, *LoadData1,
-        *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
-        *Cascade1, *Contents1, *About1;
+    // The LCD digits 0..15 the control panel draws with.
+    const QVector<QPixmap> &digitImages() const { return DigitImages; }
 
     // LinkObserver
     void linkChanged() override;
@@ -104,7 +88,10 @@ public:
     QWidget *dialogParent() override { return this; }
     void saveWindow(QWidget *window) override;
 
-public slots:
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
     void Exit1Click();
     void ControlPanel1Click();
     void RealTimeGraph1Click();
@@ -127,9 +114,6 @@ public slots:
     void btnStopClick();
     void btnOutputToGraphClick() {}
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void FormCreate();
     void buildToolBar();
@@ -144,6 +128,25 @@ private:
     // The status bar's texts and the panel's "No Connection" from the link's state.
     void updateStatus();
     void showPortList();
+
+    TfrmPanel *PanelWindow = nullptr;
+    QMdiArea *mdiArea;
+
+    QVector<QPixmap> DigitImages;
+
+    // Tool bar.
+    QToolBar *Panel1;
+    QToolButton *SpeedButton1, *SpeedButton2, *btnPrint, *btnDataLogger, *btnOutputToGraph, *btnRun,
+        *btnStop, *SpeedButton8;
+    PortComboBox *ComboBoxDeviceName;
+    QLabel *Label1; // hidden diagnostics: checksum errors / frames framed
+    // Status bar panels.
+    QLabel *StatusPanel0, *StatusPanel1;
+    // Menus.
+    QMenu *File1, *RealTime1, *DataLogger1, *View1, *Window1, *Help1;
+    QAction *Open1, *Save1, *Print1, *PrinterSetup1, *Exit1, *Run1, *Stop1, *LoadData1,
+        *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
+        *Cascade1, *Contents1, *About1;
 
     lx742::Platform &platform_;
     QSettings *store_;

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 template <typename W> W *place(W *w, const char *name, int left, int top, int width, int height) {
@@ -126,6 +128,35 @@ void TfrmScope::setUpDownload(int totalBytes) {
     SText1->show();
     SText2->setText("total bytes");
     SText2->show();
+}
+
+bool TfrmScope::allLinesChosen() const {
+    return radAll->isChecked();
+}
+
+QString TfrmScope::fromLineText() const {
+    return edtSelFrom->text();
+}
+
+QString TfrmScope::toLineText() const {
+    return edtSelTo->text();
+}
+
+int TfrmScope::progress() const {
+    return Progress1->value();
+}
+
+void TfrmScope::setProgress(int value) {
+    Progress1->setValue(value);
+}
+
+void TfrmScope::setBytesReceived(int bytes) {
+    lblBytesReceived->setText(QString::number(bytes));
+    Progress1->setValue(std::min(bytes, Progress1->maximum()));
+}
+
+void TfrmScope::showCancel() {
+    BitBtn2->show();
 }
 
 // A button only leaves its value; like any dialog, only a modal window closes.

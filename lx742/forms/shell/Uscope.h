@@ -14,7 +14,7 @@ class QRadioButton;
 // The progress window of every long operation, and the dialog that asks which
 // lines to save. Every control starts hidden; the caller shows the ones its
 // mode needs (the setUp... functions do this for the five known modes) and
-// drives them directly.
+// drives them through the functions below.
 //
 // The window's result is QDialog's result(), with these values:
 //   ResultOk (1)      BitBtn1 was pressed; a modal window then closes.
@@ -34,21 +34,6 @@ public:
 
     explicit TfrmScope(QWidget *parent = nullptr);
 
-    QGroupBox *GroupBox1;
-    QRadioButton *radAll;  // in GroupBox1
-    QRadioButton *radNo;   // in GroupBox1
-    QLabel *Label1;        // in GroupBox1
-    QLineEdit *edtSelFrom; // in GroupBox1
-    QLabel *Label2;        // in GroupBox1
-    QLineEdit *edtSelTo;   // in GroupBox1
-    QPushButton *BitBtn1;  // OK
-    QPushButton *BitBtn2;  // Cancel
-    QLabel *SText1;        // status line
-    QLabel *SText2;
-    QLabel *lblBytesReceived;
-    QLabel *lblTotalBytes;
-    QProgressBar *Progress1;
-
     // The modes. Each hides every control, then sets the caption and shows
     // and fills only its own controls; none shows the window itself.
     // Range: asks for lines 1..lastLine (show it with exec()).
@@ -64,6 +49,20 @@ public:
 
     void hideAllControls();
 
+    // The range the user chose: all lines, or the texts typed for from and to.
+    bool allLinesChosen() const;
+    QString fromLineText() const;
+    QString toLineText() const;
+
+    // The progress bar's position.
+    int progress() const;
+    void setProgress(int value);
+    // Download: the bytes received so far, in figures and on the bar (which
+    // stops at its end).
+    void setBytesReceived(int bytes);
+    // Shows the Cancel button beside a mode that has none.
+    void showCancel();
+
     // Cancel: the close box and Escape come here (see the result above).
     void reject() override;
 
@@ -72,6 +71,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QGroupBox *GroupBox1;
+    QRadioButton *radAll;  // in GroupBox1
+    QRadioButton *radNo;   // in GroupBox1
+    QLabel *Label1;        // in GroupBox1
+    QLineEdit *edtSelFrom; // in GroupBox1
+    QLabel *Label2;        // in GroupBox1
+    QLineEdit *edtSelTo;   // in GroupBox1
+    QPushButton *BitBtn1;  // OK
+    QPushButton *BitBtn2;  // Cancel
+    QLabel *SText1;        // status line
+    QLabel *SText2;
+    QLabel *lblBytesReceived;
+    QLabel *lblTotalBytes;
+    QProgressBar *Progress1;
+
     static void setShown(std::initializer_list<QWidget *> controls, bool shown);
     void press(int result);
     void fitOuterSizeAndCentre();

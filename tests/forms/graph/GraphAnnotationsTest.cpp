@@ -36,8 +36,8 @@ protected:
         onNextDialog([text, ok](QWidget *dialog) {
             auto *edit = qobject_cast<TfrmAnnoEdit *>(dialog);
             ASSERT_NE(edit, nullptr);
-            edit->Edit1->setText(text);
-            QTest::mouseClick(ok ? edit->BitBtn1 : edit->BitBtn2, Qt::LeftButton);
+            ui<QLineEdit>(edit, "Edit1")->setText(text);
+            QTest::mouseClick(ui<QPushButton>(edit, ok ? "BitBtn1" : "BitBtn2"), Qt::LeftButton);
         });
         clickChart(graph, at);
     }
@@ -47,10 +47,10 @@ protected:
         onNextDialog([&rows](QWidget *dialog) {
             auto *list = qobject_cast<TfrmDelAnno *>(dialog);
             ASSERT_NE(list, nullptr);
-            for (int r = 0; r < list->StringGrid1->rowCount(); ++r)
-                rows << list->StringGrid1->item(r, 1)->text() + "|" +
-                            list->StringGrid1->item(r, 2)->text();
-            QTest::mouseClick(list->BitBtn2, Qt::LeftButton);
+            const QTableWidget *grid = ui<QTableWidget>(list, "StringGrid1");
+            for (int r = 0; r < grid->rowCount(); ++r)
+                rows << grid->item(r, 1)->text() + "|" + grid->item(r, 2)->text();
+            QTest::mouseClick(ui<QPushButton>(list, "BitBtn2"), Qt::LeftButton);
         });
         QTest::mouseClick(ui<QToolButton>(graph, "ToolButton13"), Qt::LeftButton);
         return rows;
@@ -108,8 +108,9 @@ TEST_F(GraphAnnotations, DeleteInTheEraseListErasesTheSelectedRows) {
     onNextDialog([](QWidget *dialog) {
         auto *list = qobject_cast<TfrmDelAnno *>(dialog);
         ASSERT_NE(list, nullptr);
-        list->StringGrid1->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 2), true);
-        QTest::mouseClick(list->BitBtn1, Qt::LeftButton);
+        ui<QTableWidget>(list, "StringGrid1")
+            ->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 2), true);
+        QTest::mouseClick(ui<QPushButton>(list, "BitBtn1"), Qt::LeftButton);
     });
     QTest::mouseClick(ui<QToolButton>(first, "ToolButton13"), Qt::LeftButton);
     EXPECT_TRUE(first->chart().isGraphAnnotationShown(5));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/Chart.h"
+#include "forms/ControlByName.h"
 #include "forms/graph/Ugraph.h"
 #include "graph/Annotations.h"
 #include "graph/DateTimeValue.h"
@@ -15,8 +16,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 // The program-wide state that graph windows share, and graphs over it.
 struct GraphWindows {
@@ -31,20 +30,6 @@ struct GraphWindows {
         return graph;
     }
 };
-
-// A window's control by its design name, as the user finds it on screen.
-template <class T = QWidget> T *ui(const QObject *window, const char *name) {
-    T *control = window ? window->findChild<T *>(name) : nullptr;
-    if (!control)
-        throw std::runtime_error(std::string("no control ") + name);
-    return control;
-}
-template <class T = QWidget> T *ui(const QObject &window, const char *name) {
-    return ui<T>(&window, name);
-}
-template <class T = QWidget, class W> T *ui(const std::unique_ptr<W> &window, const char *name) {
-    return ui<T>(window.get(), name);
-}
 
 // Ten points one second apart from 2026-12-15 10:00:00; 60.0 twice.
 inline const float kLevels[10] = {50, 52, 55, 60, 41, 45, 58, 60, 40.5f, 48.5f};

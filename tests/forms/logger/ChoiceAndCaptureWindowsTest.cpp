@@ -1,4 +1,5 @@
 #include "VirtualPlatform.h"
+#include "forms/ControlByName.h"
 #include "forms/files/Uopensave.h"
 #include "forms/logger/Udatacapture.h"
 
@@ -18,21 +19,21 @@ QString cell(const QTableWidget &grid, int row, int column) {
 
 TEST(OpenSaveChoice, FourButtonsWhereDesignedEachClosingWithItsResult) {
     struct Case {
-        QPushButton *TfrmOpenSave::*button;
+        const char *button;
         int top;
         int result;
     };
     const Case cases[] = {
-        {&TfrmOpenSave::btnOpenSets, 16, 1},
-        {&TfrmOpenSave::btnOpenSingleSet, 64, 7},
-        {&TfrmOpenSave::btnOpenCapture, 112, 9},
-        {&TfrmOpenSave::Button1, 162, 2},
+        {"btnOpenSets", 16, 1},
+        {"btnOpenSingleSet", 64, 7},
+        {"btnOpenCapture", 112, 9},
+        {"Button1", 162, 2},
     };
     for (const Case &c : cases) {
         TfrmOpenSave dialog;
         dialog.setUpOpen(false);
         EXPECT_EQ(dialog.size(), QSize(359, 244));
-        QPushButton *button = dialog.*c.button;
+        QPushButton *button = ui<QPushButton>(dialog, c.button);
         EXPECT_EQ(button->geometry(), QRect(24, c.top, 305, 33));
         QTimer::singleShot(0, button, &QPushButton::click);
         EXPECT_EQ(dialog.choose(), c.result);
@@ -50,13 +51,14 @@ TEST(OpenSaveChoice, OpenTextsFollowTheDecimalSeparator) {
     TfrmOpenSave dialog;
     dialog.setUpOpen(true);
     EXPECT_EQ(dialog.windowTitle(), "Open File");
-    EXPECT_EQ(dialog.btnOpenSingleSet->text(), "Open single data flle(*.TXT,*.GHF)");
-    EXPECT_TRUE(dialog.btnOpenCapture->isVisibleTo(&dialog));
+    EXPECT_EQ(ui<QPushButton>(dialog, "btnOpenSingleSet")->text(),
+              "Open single data flle(*.TXT,*.GHF)");
+    EXPECT_TRUE(ui<QPushButton>(dialog, "btnOpenCapture")->isVisibleTo(&dialog));
 }
 
 TEST(CaptureWindow, HeadersWidthsAndRowNumbers) {
     TfrmDataCapture capture;
-    QTableWidget &grid = *capture.Grid1;
+    QTableWidget &grid = *ui<QTableWidget>(capture, "Grid1");
     EXPECT_EQ(capture.windowTitle(), "Data Capture");
     ASSERT_EQ(grid.columnCount(), 6);
     ASSERT_EQ(grid.rowCount(), 100);
@@ -79,9 +81,10 @@ TEST(CaptureWindow, FileRowsAreNumberedPlainlyAndGrowTheGrid) {
     std::vector<QStringList> rows(102, QStringList{"1.0", "d", "t", "dBA", "FAST"});
     rows[1] = {"2.0"};
     capture.showFileRows(rows, platform);
-    EXPECT_EQ(capture.Grid1->rowCount(), 102);
-    EXPECT_EQ(cell(*capture.Grid1, 0, 0), "1");
-    EXPECT_EQ(cell(*capture.Grid1, 101, 0), "102");
+    QTableWidget &grid = *ui<QTableWidget>(capture, "Grid1");
+    EXPECT_EQ(grid.rowCount(), 102);
+    EXPECT_EQ(cell(grid, 0, 0), "1");
+    EXPECT_EQ(cell(grid, 101, 0), "102");
     EXPECT_EQ(capture.readingRow(2), (QStringList{"2.0", "", "", "", ""}));
     EXPECT_EQ(capture.readingRow(102).first(), "1.0");
 

@@ -34,7 +34,7 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     meter.memory() = LoggerMemory::build(
         {dataSet(at(10, 30), 10, 60), dataSet(at(11, 0), 20, 5), dataSet(at(12, 0), 5, 2, 0x00)});
     start();
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_TRUE(questions.isEmpty());
@@ -62,9 +62,9 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value1(), 3);
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value2(), 6);
     EXPECT_TRUE(logger().DataLoggerUnsaved);
-    EXPECT_EQ(window->mdiArea->activeSubWindow(), graph->parentWidget());
+    EXPECT_EQ(mdiArea()->activeSubWindow(), graph->parentWidget());
     EXPECT_TRUE(linkRestored());
-    EXPECT_TRUE(window->LoadData1->isEnabled());
+    EXPECT_TRUE(action("LoadData1")->isEnabled());
     EXPECT_TRUE(QFile::exists(logger().temporaryStorePath()));
 
     // A row of the list puts its set on the chart.
@@ -76,7 +76,7 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     EXPECT_EQ(graph->chart().points(), 5);
 
     // The window stays and is used again by the next download.
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     EXPECT_EQ(loggerGraph(), graph);
     EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "10");
 }
@@ -89,7 +89,7 @@ TEST_F(DataLoggerDownloadTest, TemporaryFolderThatCannotBeMadeIsNamed) {
     QFile blocker(folder); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     EXPECT_EQ(messages, QStringList{QDir::toNativeSeparators(folder)});
     EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "8");
     EXPECT_TRUE(linkRestored());
@@ -116,13 +116,13 @@ TEST_F(DataLoggerDownloadTest, EmptyOrOverfullMemoryIsReportedAndNothingIsShown)
         if (!window)
             start();
         messages.clear();
-        window->LoadData1->trigger();
+        action("LoadData1")->trigger();
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_TRUE(questions.isEmpty());
         ASSERT_NE(loggerGraph(), nullptr);
         EXPECT_EQ(cell(ui<QTableWidget>(loggerGraph(), "Grid2"), 0, 1), "");
         // The window the command opened stays the active one.
-        EXPECT_EQ(window->mdiArea->activeSubWindow(), loggerGraph()->parentWidget());
+        EXPECT_EQ(mdiArea()->activeSubWindow(), loggerGraph()->parentWidget());
         EXPECT_FALSE(logger().DataLoggerUnsaved);
         EXPECT_TRUE(linkRestored());
     }
@@ -135,7 +135,7 @@ TEST_F(DataLoggerDownloadTest, ReadErrorOffersRetryThatDownloadsAgainOrCancelTha
     // The user fixes the cable before answering.
     onQuestion = [this](const QString &) { meter.faults().silenceAfterBlocks = -1; };
     answers = {Answer::Retry};
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     EXPECT_EQ(questions, QStringList{"There was error when reading data from meter"});
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_NE(loggerGraph(), nullptr);
@@ -147,7 +147,7 @@ TEST_F(DataLoggerDownloadTest, ReadErrorOffersRetryThatDownloadsAgainOrCancelTha
     meter.faults().silenceAfterBlocks = 2;
     meter.memory() = LoggerMemory::build({dataSet(at(9, 0), 3)});
     answers = {Answer::Cancel};
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     EXPECT_EQ(questions, QStringList{"There was error when reading data from meter"});
     // The data sets of the last good download stay on screen.
     EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
@@ -165,7 +165,7 @@ TEST_F(DataLoggerDownloadTest, DataErrorOnTheThirdSetRepairsTheMeterHeaderOnOk) 
     meter.memory() = memory;
     start();
     answers = {Answer::Retry, Answer::Ok};
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
 
     const QString dataError =
         "Data error ! It may be owing to connect meter with PC while meter was recording data. "
@@ -185,7 +185,7 @@ TEST_F(DataLoggerDownloadTest, DataErrorOnTheThirdSetRepairsTheMeterHeaderOnOk) 
     // The meter now holds the two good sets.
     questions.clear();
     messages.clear();
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
 }
@@ -199,7 +199,7 @@ TEST_F(DataLoggerDownloadTest, RepairWritesThatAreNotEchoedAreEachReported) {
     start();
     answers = {Answer::Ok};
     onQuestion = [this](const QString &) { meter.faults().noEchoFor.insert(Cmd::WriteByte); };
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     EXPECT_EQ(messages.count("Fixing error failed !"), 5);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last(),
@@ -210,8 +210,8 @@ TEST_F(DataLoggerDownloadTest, RepairWritesThatAreNotEchoedAreEachReported) {
 TEST_F(DataLoggerDownloadTest, RefusalsWhileRecordingOrWithoutConnection) {
     start({"/dev/ttyA"});
     ASSERT_FALSE(window->session().link().MeterConnected);
-    window->LoadData1Click();
-    window->RECALL1->trigger();
+    action("LoadData1")->trigger();
+    action("RECALL1")->trigger();
     EXPECT_EQ(messages, (QStringList{"There is no connection with multimeter !",
                                      "There is no connection with Decibra1 !"}));
     EXPECT_EQ(loggerGraph(), nullptr);
@@ -225,9 +225,9 @@ TEST_F(DataLoggerDownloadTest, RefusalsWhileTheMeterRecords) {
     meter.state().recording = true;
     platform.advance(1500);
     ASSERT_TRUE(window->session().display().MeterRecording);
-    window->LoadData1->trigger();
-    window->EraseMemory1->trigger();
-    window->RECALL1->trigger();
+    action("LoadData1")->trigger();
+    action("EraseMemory1")->trigger();
+    action("RECALL1")->trigger();
     EXPECT_EQ(
         messages,
         (QStringList{"The meter is recording data, please stop recording before loading data.",
@@ -252,27 +252,27 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
     user.setInterval(0);
     QObject::connect(&user, &QTimer::timeout, [&] {
         TfrmScope *scope = progressWindow();
-        if (!scope || scope->lblBytesReceived->text().toInt() < 1024)
+        if (!scope || ui<QLabel>(scope, "lblBytesReceived")->text().toInt() < 1024)
             return;
         seen.caption = scope->windowTitle();
-        seen.total = scope->lblTotalBytes->text();
-        seen.maximum = scope->Progress1->maximum();
-        seen.loadData = window->LoadData1->isEnabled();
-        seen.loggerButton = window->btnDataLogger->isEnabled();
-        seen.erase = window->EraseMemory1->isEnabled();
-        seen.recall = window->RECALL1->isEnabled();
-        seen.portBox = window->ComboBoxDeviceName->isEnabled();
-        seen.key = panel()->btnREC->isEnabled();
+        seen.total = ui<QLabel>(scope, "lblTotalBytes")->text();
+        seen.maximum = ui<QProgressBar>(scope, "Progress1")->maximum();
+        seen.loadData = action("LoadData1")->isEnabled();
+        seen.loggerButton = button("btnDataLogger")->isEnabled();
+        seen.erase = action("EraseMemory1")->isEnabled();
+        seen.recall = action("RECALL1")->isEnabled();
+        seen.portBox = portBox()->isEnabled();
+        seen.key = onPanel<KeyArea>("btnREC")->isEnabled();
         user.stop();
-        scope->BitBtn2->click();
+        ui<QPushButton>(scope, "BitBtn2")->click();
     });
     user.start();
-    QObject::connect(window->mdiArea, &QMdiArea::subWindowActivated, [&](QMdiSubWindow *w) {
+    QObject::connect(mdiArea(), &QMdiArea::subWindowActivated, [&](QMdiSubWindow *w) {
         if (auto *info = w ? qobject_cast<TfrmInfo *>(w->widget()) : nullptr)
             seen.info = info->windowTitle() == "Information" &&
-                        info->Label1->text() == "Preparing to load .....";
+                        ui<QLabel>(info, "Label1")->text() == "Preparing to load .....";
     });
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     user.stop();
 
     const int size = meter.memory().endAddress() + 1;
@@ -293,9 +293,9 @@ TEST_F(DataLoggerDownloadTest, CancelStopsTheTransferAndRestoresTheLinkWithoutAW
     EXPECT_EQ(window->findChild<TfrmInfo *>(), nullptr);
     EXPECT_FALSE(logger().DataLoggerUnsaved);
     EXPECT_TRUE(linkRestored());
-    EXPECT_TRUE(window->LoadData1->isEnabled() && window->btnDataLogger->isEnabled() &&
-                window->EraseMemory1->isEnabled() && window->RECALL1->isEnabled() &&
-                window->ComboBoxDeviceName->isEnabled() && panel()->btnREC->isEnabled());
+    EXPECT_TRUE(action("LoadData1")->isEnabled() && button("btnDataLogger")->isEnabled() &&
+                action("EraseMemory1")->isEnabled() && action("RECALL1")->isEnabled() &&
+                portBox()->isEnabled() && onPanel<KeyArea>("btnREC")->isEnabled());
     // The stream comes back: the panel follows the meter again.
     meter.state().reading = 777;
     platform.advance(1500);
@@ -309,21 +309,21 @@ TEST_F(DataLoggerDownloadTest, PortFailingMidwayEndsWithoutAWordAndGivesTheLinkB
     cable.setInterval(0);
     QObject::connect(&cable, &QTimer::timeout, [&] {
         if (TfrmScope *scope = progressWindow();
-            scope && scope->lblBytesReceived->text().toInt() >= 1024) {
+            scope && ui<QLabel>(scope, "lblBytesReceived")->text().toInt() >= 1024) {
             cable.stop();
             port->failIo(true);
         }
     });
     cable.start();
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     cable.stop();
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(progressWindow(), nullptr);
     EXPECT_FALSE(window->session().link().PortOwned);
     EXPECT_TRUE(window->session().mainTimer().isActive());
-    EXPECT_TRUE(window->LoadData1->isEnabled() && window->RECALL1->isEnabled() &&
-                window->ComboBoxDeviceName->isEnabled());
+    EXPECT_TRUE(action("LoadData1")->isEnabled() && action("RECALL1")->isEnabled() &&
+                portBox()->isEnabled());
 
     port->failIo(false);
     platform.advance(5000);
@@ -334,13 +334,13 @@ TEST_F(DataLoggerDownloadTest, EraseMemoryOnlyOnYes) {
     meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 6)});
     start();
     answers = {Answer::No};
-    window->EraseMemory1->trigger();
+    action("EraseMemory1")->trigger();
     EXPECT_EQ(questions, QStringList{"Are you sure to erase memory ?"});
     EXPECT_EQ(heard(Cmd::EraseMemory), 0);
     EXPECT_EQ(meter.memory().dataSetCount(), 1);
 
     answers = {Answer::Yes};
-    window->EraseMemory1->trigger();
+    action("EraseMemory1")->trigger();
     EXPECT_GE(heard(Cmd::EraseMemory), 1);
     EXPECT_EQ(meter.memory().dataSetCount(), 0);
     EXPECT_TRUE(messages.isEmpty());

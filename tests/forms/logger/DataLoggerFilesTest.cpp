@@ -28,7 +28,7 @@ protected:
         meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 12), dataSet(at(11, 0), 30, 5)});
         if (!window)
             start();
-        window->LoadData1->trigger();
+        action("LoadData1")->trigger();
         ASSERT_NE(loggerGraph(), nullptr);
         ASSERT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
     }
@@ -43,7 +43,7 @@ TEST_F(DataLoggerFilesTest, RecallFillsTheCaptureWindowAndASecondRecallClearsItF
                                               stored(at(10, 31), 1501, true, true),
                                               stored(at(10, 32), 1500, false, false)});
     start();
-    window->RECALL1->trigger();
+    action("RECALL1")->trigger();
     TfrmDataCapture *capture = commands().CaptureWindow();
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(capture->windowTitle(), "Data Capture");
@@ -54,13 +54,13 @@ TEST_F(DataLoggerFilesTest, RecallFillsTheCaptureWindowAndASecondRecallClearsItF
     EXPECT_EQ(capture->readingRow(3).mid(0, 1) + capture->readingRow(3).mid(3),
               (QStringList{"150.0", "dBC", "SLOW"}));
     EXPECT_EQ(capture->readingRow(4), QStringList(5, QString()));
-    EXPECT_EQ(cell(capture->Grid1, 0, 0), "01");
-    EXPECT_EQ(cell(capture->Grid1, 9, 0), "10");
-    EXPECT_EQ(cell(capture->Grid1, 99, 0), "100");
+    EXPECT_EQ(cell(ui<QTableWidget>(capture, "Grid1"), 0, 0), "01");
+    EXPECT_EQ(cell(ui<QTableWidget>(capture, "Grid1"), 9, 0), "10");
+    EXPECT_EQ(cell(ui<QTableWidget>(capture, "Grid1"), 99, 0), "100");
     EXPECT_TRUE(linkRestored());
 
     meter.memory() = LoggerMemory::build({}, {stored(at(9, 0), 700, true, false)});
-    window->RECALL1->trigger();
+    action("RECALL1")->trigger();
     EXPECT_EQ(commands().CaptureWindow(), capture);
     EXPECT_EQ(capture->readingRow(1).first(), "70.0");
     EXPECT_EQ(capture->readingRow(2), QStringList(5, QString()));
@@ -73,12 +73,12 @@ TEST_F(DataLoggerFilesTest, CaptureWindowSavedAndOpenedAgainInANewWindow) {
         readings.push_back(stored(at(10, i), 700 + i, i % 2, i % 3));
     meter.memory() = LoggerMemory::build({}, readings);
     start();
-    window->RECALL1->trigger();
+    action("RECALL1")->trigger();
     TfrmDataCapture *capture = commands().CaptureWindow();
     ASSERT_NE(capture, nullptr);
     activate(capture);
     fileNames = {path("readings.CAP")};
-    window->Save1->trigger();
+    action("Save1")->trigger();
     ASSERT_EQ(fileRequests.size(), 1);
     EXPECT_EQ(fileRequests[0].filters, FileFilters::captureSave());
     EXPECT_EQ(fileRequests[0].defaultSuffix, "CAP");
@@ -86,14 +86,14 @@ TEST_F(DataLoggerFilesTest, CaptureWindowSavedAndOpenedAgainInANewWindow) {
 
     choices = {TfrmOpenSave::ResultCapture};
     fileNames = {path("readings.CAP")};
-    window->Open1->trigger();
+    action("Open1")->trigger();
     ASSERT_EQ(choiceDialogs.size(), 1);
     EXPECT_EQ(choiceDialogs[0], (QStringList{"Open File", "Open a data set collection file(*.rec)",
                                              "Open single data file(*.TXT,*.CSV,*.GHF)",
                                              "Open Capture File", "Cancel"}));
     EXPECT_EQ(fileRequests[1].filters, FileFilters::captureOpen("LX742"));
     TfrmDataCapture *opened = nullptr;
-    for (QMdiSubWindow *w : window->mdiArea->subWindowList())
+    for (QMdiSubWindow *w : mdiArea()->subWindowList())
         if (auto *c = qobject_cast<TfrmDataCapture *>(w->widget()); c && c != capture)
             opened = c;
     ASSERT_NE(opened, nullptr);
@@ -102,9 +102,9 @@ TEST_F(DataLoggerFilesTest, CaptureWindowSavedAndOpenedAgainInANewWindow) {
     for (int r = 1; r <= 12; ++r)
         EXPECT_EQ(opened->readingRow(r), capture->readingRow(r)) << r;
     EXPECT_EQ(opened->readingRow(13), QStringList(5, QString()));
-    EXPECT_EQ(cell(opened->Grid1, 0, 0), "1");
-    EXPECT_EQ(cell(opened->Grid1, 98, 0), "99");
-    EXPECT_EQ(cell(opened->Grid1, 99, 0), "100");
+    EXPECT_EQ(cell(ui<QTableWidget>(opened, "Grid1"), 0, 0), "1");
+    EXPECT_EQ(cell(ui<QTableWidget>(opened, "Grid1"), 98, 0), "99");
+    EXPECT_EQ(cell(ui<QTableWidget>(opened, "Grid1"), 99, 0), "100");
     // The recall's window is still the one a new recall fills.
     EXPECT_EQ(commands().CaptureWindow(), capture);
 }
@@ -114,7 +114,7 @@ TEST_F(DataLoggerFilesTest, SaveOnTheDataLoggerWindowOffersTheChoiceAndSavesTheC
     activate(loggerGraph());
     choices = {TfrmOpenSave::ResultSets};
     fileNames = {path("sets.REC")};
-    window->Save1->trigger();
+    action("Save1")->trigger();
     ASSERT_EQ(choiceDialogs.size(), 1);
     EXPECT_EQ(choiceDialogs[0],
               (QStringList{"Save File", "Save all data sets to a data set collection file(*.set)",
@@ -127,10 +127,10 @@ TEST_F(DataLoggerFilesTest, SaveOnTheDataLoggerWindowOffersTheChoiceAndSavesTheC
     // The single data set goes to the graph dialog; Cancel saves nothing.
     choices = {TfrmOpenSave::ResultSingleSet, TfrmOpenSave::ResultCancel};
     fileNames = {path("set1.ghf")};
-    window->Save1->trigger();
+    action("Save1")->trigger();
     EXPECT_EQ(fileRequests.last().defaultSuffix, "GHF");
     EXPECT_TRUE(QFile::exists(path("set1.ghf")));
-    window->Save1->trigger();
+    action("Save1")->trigger();
     EXPECT_EQ(fileRequests.size(), 2);
 }
 
@@ -138,7 +138,7 @@ TEST_F(DataLoggerFilesTest, SaveTellsTheDataLoggerGraphByItsRoleNotByItsCaption)
     start();
     TfrmGraph *graph = window->newGraphWindow("DataLogger", GraphRole::File);
     activate(graph);
-    window->Save1->trigger();
+    action("Save1")->trigger();
     EXPECT_TRUE(choiceDialogs.isEmpty());
     ASSERT_EQ(fileRequests.size(), 1);
     EXPECT_EQ(fileRequests[0].defaultSuffix, "GHF");
@@ -149,14 +149,14 @@ TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) 
     activate(loggerGraph());
     choices = {TfrmOpenSave::ResultSingleSet};
     fileNames = {path("set1.ghf")};
-    window->Save1->trigger();
+    action("Save1")->trigger();
 
     choices = {TfrmOpenSave::ResultSingleSet, TfrmOpenSave::ResultSingleSet};
     fileNames = {path("set1.ghf"), path("set1.ghf")};
-    window->Open1->trigger();
-    window->Open1->trigger();
+    action("Open1")->trigger();
+    action("Open1")->trigger();
     QList<TfrmGraph *> opened;
-    for (QMdiSubWindow *w : window->mdiArea->subWindowList())
+    for (QMdiSubWindow *w : mdiArea()->subWindowList())
         if (auto *g = qobject_cast<TfrmGraph *>(w->widget());
             g && g->windowTitle() == path("set1.ghf"))
             opened << g;
@@ -173,13 +173,13 @@ TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) 
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("xy");
     bad.close();
-    const int windows = window->mdiArea->subWindowList().size();
+    const int windows = mdiArea()->subWindowList().size();
     choices = {TfrmOpenSave::ResultSingleSet};
     fileNames = {path("bad.ghf")};
-    window->Open1->trigger();
+    action("Open1")->trigger();
     EXPECT_EQ(messages.size(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(window->mdiArea->subWindowList().size(), windows);
+    EXPECT_EQ(mdiArea()->subWindowList().size(), windows);
 }
 
 TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
@@ -187,21 +187,21 @@ TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
     activate(loggerGraph());
     choices = {TfrmOpenSave::ResultSets};
     fileNames = {path("sets.REC")};
-    window->Save1->trigger();
+    action("Save1")->trigger();
     answers = {Answer::No};
     loggerGraph()->parentWidget()->close();
     ASSERT_EQ(loggerGraph(), nullptr);
 
     // The window comes even when the user cancels the file dialog.
     choices = {TfrmOpenSave::ResultSets};
-    window->Open1->trigger();
+    action("Open1")->trigger();
     ASSERT_NE(loggerGraph(), nullptr);
     EXPECT_EQ(fileRequests.last().filters, FileFilters::collectionOpen());
     EXPECT_EQ(cell(ui<QTableWidget>(loggerGraph(), "Grid2"), 0, 1), "");
 
     choices = {TfrmOpenSave::ResultSets};
     fileNames = {path("sets.REC")};
-    window->Open1->trigger();
+    action("Open1")->trigger();
     EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
     EXPECT_EQ(cell(ui<QTableWidget>(loggerGraph(), "Grid2"), 1, 4), "30");
     EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "12");
@@ -228,7 +228,7 @@ TEST_F(DataLoggerFilesTest, ClosingTheDataLoggerWindowAsksToSaveUnsavedData) {
 
     // Another download; closing any graph window takes the flag down.
     questions.clear();
-    window->LoadData1->trigger();
+    action("LoadData1")->trigger();
     ASSERT_TRUE(logger().DataLoggerUnsaved);
     window->realTime().frame()->close();
     EXPECT_FALSE(logger().DataLoggerUnsaved);

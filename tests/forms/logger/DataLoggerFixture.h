@@ -35,9 +35,11 @@ protected:
         });
         TfrmOpenSave::setChooser([this](TfrmOpenSave &dialog) {
             QStringList seen{dialog.windowTitle()};
-            for (QPushButton *b : {dialog.btnOpenSets, dialog.btnOpenSingleSet,
-                                   dialog.btnOpenCapture, dialog.Button1})
+            for (const char *name :
+                 {"btnOpenSets", "btnOpenSingleSet", "btnOpenCapture", "Button1"}) {
+                const QPushButton *b = ui<QPushButton>(dialog, name);
                 seen << (b->isVisibleTo(&dialog) ? b->text() : QString("(hidden)"));
+            }
             choiceDialogs << seen;
             return choices.isEmpty() ? int(TfrmOpenSave::ResultCancel) : choices.takeFirst();
         });
@@ -67,7 +69,7 @@ protected:
     TfrmGraph *loggerGraph() { return commands().DataLoggerGraph(); }
     DataLogger &logger() { return window->program().dataLogger; }
     void activate(QWidget *w) {
-        window->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     }
     QString cell(QTableWidget *grid, int row, int column) {
         const QTableWidgetItem *item = grid->item(row, column);

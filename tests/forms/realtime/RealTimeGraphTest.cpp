@@ -48,11 +48,11 @@ protected:
     }
     void runWith(const QString &count, const QString &rate) {
         whenShown<TfrmSetupRealTime>([count, rate](TfrmSetupRealTime &setup) {
-            setup.edtRealTimeNo->setText(count);
-            setup.txtRate->setEditText(rate);
-            setup.btnOpenSingleSet->click();
+            ui<QLineEdit>(setup, "edtRealTimeNo")->setText(count);
+            ui<QComboBox>(setup, "txtRate")->setEditText(rate);
+            ui<QPushButton>(setup, "btnOpenSingleSet")->click();
         });
-        window->btnRun->click();
+        button("btnRun")->click();
     }
 
     QStringList questions;
@@ -77,23 +77,23 @@ TEST_F(RealTimeGraphTest, OpensBesideThePanelReadyForARecording) {
     EXPECT_TRUE(ui<QWidget>(graph(), "pnlSamplingRate")->isEnabled());
     EXPECT_EQ(ui<QComboBox>(graph(), "txtSamplingRate")->currentIndex(), 1); // 0.2 s
     EXPECT_EQ(graph()->chart().points(), 2000);
-    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
-    EXPECT_TRUE(window->btnRun->isEnabled());
+    EXPECT_TRUE(action("RealTimeGraph1")->isChecked());
+    EXPECT_TRUE(button("btnRun")->isEnabled());
 }
 
 TEST_F(RealTimeGraphTest, RunSamplesUntilTheCountThenStopsAndSavesAsText) {
     start();
     meter.state().reading = 555;
     runWith(" 3", "0.2");
-    EXPECT_FALSE(window->btnRun->isEnabled());
-    EXPECT_TRUE(window->btnStop->isEnabled());
+    EXPECT_FALSE(button("btnRun")->isEnabled());
+    EXPECT_TRUE(button("btnStop")->isEnabled());
     EXPECT_FALSE(ui<QToolButton>(graph(), "tbntClr")->isEnabled());
     EXPECT_FALSE(ui<QLabel>(graph(), "txtStartTime")->text().isEmpty());
 
     platform.advance(2000); // frames every 0.5 s: each one samples
     EXPECT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
-    EXPECT_TRUE(window->btnRun->isEnabled());
-    EXPECT_FALSE(window->btnStop->isEnabled());
+    EXPECT_TRUE(button("btnRun")->isEnabled());
+    EXPECT_FALSE(button("btnStop")->isEnabled());
     EXPECT_EQ(graph()->chart().points(), 3);
     EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "55.5");
     EXPECT_EQ(ui<QLabel>(graph(), "txtMax")->text(), "55.5");
@@ -103,9 +103,9 @@ TEST_F(RealTimeGraphTest, RunSamplesUntilTheCountThenStopsAndSavesAsText) {
     EXPECT_TRUE(ui<QToolButton>(graph(), "tbntClr")->isEnabled());
 
     savedAs = dir.filePath("run.txt");
-    whenShown<TfrmScope>([](TfrmScope &range) { range.BitBtn1->click(); });
-    window->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(graph()->parentWidget()));
-    window->Save1->trigger();
+    whenShown<TfrmScope>([](TfrmScope &range) { ui<QPushButton>(range, "BitBtn1")->click(); });
+    mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(graph()->parentWidget()));
+    action("Save1")->trigger();
     QFile file(savedAs);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -119,29 +119,29 @@ TEST_F(RealTimeGraphTest, RunSamplesUntilTheCountThenStopsAndSavesAsText) {
 TEST_F(RealTimeGraphTest, StopBeforeTheFirstSampleAndRunAgainAfterTheResetPrompt) {
     start();
     runWith("100", "30");
-    window->btnStop->click();
+    button("btnStop")->click();
     EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "0.0");
-    EXPECT_TRUE(window->btnRun->isEnabled());
+    EXPECT_TRUE(button("btnRun")->isEnabled());
 
     // Data in the graph: Run asks first; Cancel keeps everything.
     runWith("5", "0.2");
     platform.advance(1200);
-    window->btnStop->click();
+    button("btnStop")->click();
     const QString samples = ui<QLabel>(graph(), "txtDataNo")->text();
     EXPECT_NE(samples, "0");
     answers = {Answer::Cancel};
-    window->btnRun->click();
+    button("btnRun")->click();
     EXPECT_EQ(questions.last(), "There are datas in Real_Time graph ,it have to reset the "
                                 "graph.\nDo you want to save the Real-Time graph ?");
     EXPECT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), samples);
-    EXPECT_TRUE(window->btnRun->isEnabled());
+    EXPECT_TRUE(button("btnRun")->isEnabled());
 }
 
 TEST_F(RealTimeGraphTest, InvalidCountIsNamedAndRateCannotChangeWhileRunning) {
     start();
     runWith("  ", "0.2");
     EXPECT_EQ(messages.last(), "   is not valid.\n");
-    EXPECT_TRUE(window->btnRun->isEnabled());
+    EXPECT_TRUE(button("btnRun")->isEnabled());
 
     runWith("50", "0.5");
     EXPECT_EQ(ui<QComboBox>(graph(), "txtSamplingRate")->currentIndex(), 2);
@@ -164,17 +164,17 @@ TEST_F(RealTimeGraphTest, ClosingAnUnsavedGraphAsksAndCancelKeepsIt) {
     EXPECT_TRUE(graph()->parentWidget()->close());
     QApplication::processEvents();
     EXPECT_EQ(graph(), nullptr);
-    EXPECT_FALSE(window->RealTimeGraph1->isChecked());
+    EXPECT_FALSE(action("RealTimeGraph1")->isChecked());
     EXPECT_FALSE(window->session().recording().RealTimeRunning);
 
     // The menu brings an empty graph prepared for 2000 points.
-    window->RealTimeGraph1->trigger();
+    action("RealTimeGraph1")->trigger();
     ASSERT_NE(graph(), nullptr);
     EXPECT_EQ(graph()->chart().points(), 2000);
-    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
+    EXPECT_TRUE(action("RealTimeGraph1")->isChecked());
     // Chosen again while the graph is open, it only shows the graph: the mark stays.
-    window->RealTimeGraph1->trigger();
-    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
+    action("RealTimeGraph1")->trigger();
+    EXPECT_TRUE(action("RealTimeGraph1")->isChecked());
 }
 
 TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {

@@ -1,6 +1,7 @@
-#include "forms/shell/Messages.h"
+#include "forms/ControlByName.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/realtime/Usetuprealtime.h"
+#include "forms/shell/Messages.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ class RealTimeSetupTest : public ::testing::Test {
 protected:
     RealTimeSetupTest() {
         setMessageRecorder([this](const QString &text) { messages << text; });
-        dialog.edtPeriod->setText("0:6:40"); // as the Run command puts it
+        period()->setText("0:6:40"); // as the Run command puts it
         dialog.show();
     }
     ~RealTimeSetupTest() override {
@@ -33,6 +34,9 @@ protected:
         else
             QTest::keyClicks(edit, text);
     }
+    QLineEdit *count() { return ui<QLineEdit>(dialog, "edtRealTimeNo"); }
+    QComboBox *rate() { return ui<QComboBox>(dialog, "txtRate"); }
+    QLineEdit *period() { return ui<QLineEdit>(dialog, "edtPeriod"); }
 
     TfrmSetupRealTime dialog;
     QStringList messages;
@@ -40,10 +44,10 @@ protected:
 
 TEST_F(RealTimeSetupTest, PeriodFollowsTheCountAndTheRateAsTheUserTypes) {
     EXPECT_EQ(dialog.windowTitle(), "Real-Time Setup");
-    EXPECT_EQ(dialog.edtRealTimeNo->text(), " 2000");
-    EXPECT_EQ(dialog.txtRate->currentText(), "0.1");
-    EXPECT_EQ(dialog.edtPeriod->text(), "0:6:40"); // untouched until the first edit
-    EXPECT_FALSE(dialog.Panel1->isEnabled());
+    EXPECT_EQ(count()->text(), " 2000");
+    EXPECT_EQ(rate()->currentText(), "0.1");
+    EXPECT_EQ(period()->text(), "0:6:40"); // untouched until the first edit
+    EXPECT_FALSE(ui(dialog, "Panel1")->isEnabled());
 
     struct Case {
         const char *count, *rate, *period;
@@ -54,45 +58,45 @@ TEST_F(RealTimeSetupTest, PeriodFollowsTheCountAndTheRateAsTheUserTypes) {
         {"5", "0", "0:00:00"},
     };
     for (const Case &c : cases) {
-        retype(dialog.txtRate->lineEdit(), c.rate);
-        retype(dialog.edtRealTimeNo, c.count);
-        EXPECT_EQ(dialog.edtPeriod->text(), c.period) << c.count << " at " << c.rate;
+        retype(rate()->lineEdit(), c.rate);
+        retype(count(), c.count);
+        EXPECT_EQ(period()->text(), c.period) << c.count << " at " << c.rate;
     }
     EXPECT_TRUE(messages.isEmpty());
-    QTest::keyClicks(dialog.edtRealTimeNo, "x");
-    EXPECT_EQ(dialog.edtRealTimeNo->text(), "5"); // only digits and blanks go in
+    QTest::keyClicks(count(), "x");
+    EXPECT_EQ(count()->text(), "5"); // only digits and blanks go in
 }
 
 TEST_F(RealTimeSetupTest, RateThatIsNoNumberIsNamedAndThePeriodStays) {
-    retype(dialog.txtRate->lineEdit(), "0.5");
-    EXPECT_EQ(dialog.edtPeriod->text(), "0:16:40");
-    retype(dialog.txtRate->lineEdit(), "");
+    retype(rate()->lineEdit(), "0.5");
+    EXPECT_EQ(period()->text(), "0:16:40");
+    retype(rate()->lineEdit(), "");
     EXPECT_EQ(messages, QStringList{"'' is not a valid floating point value"});
-    QTest::keyClicks(dialog.txtRate->lineEdit(), "x");
+    QTest::keyClicks(rate()->lineEdit(), "x");
     EXPECT_EQ(messages.last(), "'x' is not a valid floating point value");
-    EXPECT_EQ(dialog.edtPeriod->text(), "0:16:40");
+    EXPECT_EQ(period()->text(), "0:16:40");
 }
 
 TEST_F(RealTimeSetupTest, ItemsAndTypedRatesUseTheSystemDecimalSeparator) {
     dialog.hide();
     QLocale::setDefault(QLocale(QLocale::German));
-    dialog.txtRate->setEditText("0,2");
+    rate()->setEditText("0,2");
     dialog.show();
     QStringList items;
-    for (int i = 0; i < dialog.txtRate->count(); ++i)
-        items << dialog.txtRate->itemText(i);
+    for (int i = 0; i < rate()->count(); ++i)
+        items << rate()->itemText(i);
     EXPECT_EQ(items,
               (QStringList{"0,1", "0,2", "0,5", "1,0", "2,0", "5,0", "10,0", "20,0", "30,0"}));
-    EXPECT_EQ(dialog.txtRate->currentText(), "0,2");
-    retype(dialog.txtRate->lineEdit(), "0,5");
-    EXPECT_EQ(dialog.edtPeriod->text(), "0:16:40");
+    EXPECT_EQ(rate()->currentText(), "0,2");
+    retype(rate()->lineEdit(), "0,5");
+    EXPECT_EQ(period()->text(), "0:16:40");
 }
 
 TEST_F(RealTimeSetupTest, StartAndCancelCloseWithTheirResults) {
-    QTest::mouseClick(dialog.btnOpenSingleSet, Qt::LeftButton);
+    QTest::mouseClick(ui<QPushButton>(dialog, "btnOpenSingleSet"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     dialog.show();
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    QTest::mouseClick(ui<QPushButton>(dialog, "Button1"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 

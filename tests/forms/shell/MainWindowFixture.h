@@ -6,6 +6,7 @@
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
+#include "forms/ControlByName.h"
 #include "forms/panel/Upanel.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/Umain.h"
@@ -13,10 +14,16 @@
 #include "session/ProgramState.h"
 #include "support/ScriptedDevice.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace lx742;
@@ -54,25 +61,47 @@ protected:
         window->show();
         window->FormShow();
     }
-    QStringList portBoxItems() const {
+    // The main window's controls by their design names.
+    QAction *action(const char *name) { return ui<QAction>(window, name); }
+    QMenu *menu(const char *name) { return ui<QMenu>(window, name); }
+    QToolButton *button(const char *name) { return ui<QToolButton>(window, name); }
+    PortComboBox *portBox() { return ui<PortComboBox>(window, "ComboBoxDeviceName"); }
+    // The tool bar's hidden diagnostics line (the panel has a key of that name too).
+    QLabel *diagnostics() { return ui<QLabel>(ui<QToolBar>(window, "Panel1"), "Label1"); }
+    QString statusText(int panel) {
+        return ui<QLabel>(window, panel == 0 ? "StatusPanel0" : "StatusPanel1")->text();
+    }
+    QMdiArea *mdiArea() { return ui<QMdiArea>(window, "ClientArea"); }
+    QStringList portBoxItems() {
         QStringList items;
-        for (int i = 0; i < window->ComboBoxDeviceName->count(); ++i)
-            items << window->ComboBoxDeviceName->itemText(i);
+        for (int i = 0; i < portBox()->count(); ++i)
+            items << portBox()->itemText(i);
         return items;
     }
-    TfrmPanel *panel() { return window->PanelWindow; }
+    // The control panel the user sees; a closed one lingers hidden until it is deleted.
+    TfrmPanel *panel() {
+        for (TfrmPanel *p : window->findChildren<TfrmPanel *>())
+            if (p->parentWidget() && !p->parentWidget()->isHidden())
+                return p;
+        return nullptr;
+    }
     int heard(std::uint8_t code) const {
         int n = 0;
         for (const CommandPacket &p : meter.heard())
             n += p.code() == code;
         return n;
     }
+    // A control of the control panel by its design name.
+    template <class T = QLabel> T *onPanel(const QString &name) {
+        return ui<T>(panel(), qPrintable(name));
+    }
     // Which digit image each LCD position shows (-1: none of them).
     std::array<int, 4> shownDigits() {
         std::array<int, 4> shown{-1, -1, -1, -1};
         for (int pos = 0; pos < 4; ++pos)
-            for (int i = 0; i < window->DigitImages.size(); ++i)
-                if (panel()->MainD[pos]->pixmap().cacheKey() == window->DigitImages[i].cacheKey())
+            for (int i = 0; i < window->digitImages().size(); ++i)
+                if (onPanel(QString("MainD%1").arg(pos + 1))->pixmap().cacheKey() ==
+                    window->digitImages()[i].cacheKey())
                     shown[pos] = i;
         return shown;
     }

@@ -54,32 +54,32 @@ TEST_F(MainWindowTest, StartsWithTheMenusToolBarAndStatesOfADesktopMeterProgram)
     EXPECT_EQ(menus, (QStringList{"&File", "Real Time", "&Data Logger", "RECALL", "&View",
                                   "&Window", "&Help"}));
     QStringList file;
-    for (QAction *a : window->File1->actions())
+    for (QAction *a : menu("File1")->actions())
         file << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(file, (QStringList{"&Open", "&Save", "-", "&Print", "&Printer Setup", "-", "E&xit"}));
-    EXPECT_FALSE(window->Setup1->isVisible());
-    EXPECT_FALSE(window->Cali1->isVisible());
-    EXPECT_TRUE(window->ControlPanel1->isChecked());
-    EXPECT_TRUE(window->RealTimeGraph1->isChecked());
-    EXPECT_FALSE(window->btnOutputToGraph->isEnabled());
-    EXPECT_EQ(window->btnRun->toolTip(), "Start Graphing Real Time Data");
-    EXPECT_EQ(window->ComboBoxDeviceName->placeholderText(), "ComPort");
-    EXPECT_FALSE(window->Label1->isVisible());
-    EXPECT_EQ(window->mdiArea->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(window->DigitImages.size(), 16);
+    EXPECT_FALSE(action("Setup1")->isVisible());
+    EXPECT_FALSE(action("Cali1")->isVisible());
+    EXPECT_TRUE(action("ControlPanel1")->isChecked());
+    EXPECT_TRUE(action("RealTimeGraph1")->isChecked());
+    EXPECT_FALSE(button("btnOutputToGraph")->isEnabled());
+    EXPECT_EQ(button("btnRun")->toolTip(), "Start Graphing Real Time Data");
+    EXPECT_EQ(portBox()->placeholderText(), "ComPort");
+    EXPECT_FALSE(diagnostics()->isVisible());
+    EXPECT_EQ(mdiArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(window->digitImages().size(), 16);
     EXPECT_EQ(window->program().DataFolder, dir.path() + "/LX742/");
 }
 
 TEST_F(MainWindowTest, StartUpFindsTheMeterOnTheSecondPortAndShowsLiveReadings) {
     start();
-    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyB");
-    EXPECT_EQ(window->StatusPanel1->text(), "On Connection");
-    EXPECT_EQ(window->ComboBoxDeviceName->currentIndex(), 1);
+    EXPECT_EQ(statusText(0), "/dev/ttyB");
+    EXPECT_EQ(statusText(1), "On Connection");
+    EXPECT_EQ(portBox()->currentIndex(), 1);
     EXPECT_EQ(window->session().link().CurrentPortIndex, 1);
-    EXPECT_TRUE(window->btnRun->isEnabled());
-    EXPECT_FALSE(window->btnStop->isEnabled());
+    EXPECT_TRUE(button("btnRun")->isEnabled());
+    EXPECT_FALSE(button("btnStop")->isEnabled());
     ASSERT_NE(panel(), nullptr);
-    EXPECT_FALSE(panel()->lblNoConnection->isVisible());
+    EXPECT_FALSE(onPanel("lblNoConnection")->isVisible());
     EXPECT_EQ(panel()->parentWidget()->pos(), QPoint(0, 0));
     // The start-up waits add up to about two seconds: two ports, the reopen.
     EXPECT_NEAR(double(platform.tickMs()), 2200.0, 50.0);
@@ -87,10 +87,10 @@ TEST_F(MainWindowTest, StartUpFindsTheMeterOnTheSecondPortAndShowsLiveReadings) 
     meter.state().reading = 1023;
     platform.advance(1000);
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{1, 0, 2, 3}));
-    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
-    EXPECT_EQ(panel()->lbldBA->text(), "dBA");
-    EXPECT_TRUE(panel()->lblTime->isVisible());
-    EXPECT_EQ(panel()->lblTime->text().size(), 8);
+    EXPECT_EQ(onPanel("lblFAST")->text(), "FAST");
+    EXPECT_EQ(onPanel("lbldBA")->text(), "dBA");
+    EXPECT_TRUE(onPanel("lblTime")->isVisible());
+    EXPECT_EQ(onPanel("lblTime")->text().size(), 8);
 }
 
 TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
@@ -105,60 +105,60 @@ TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
     s.weightingC = true;
     platform.advance(1000);
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 9, 0, 0}));
-    EXPECT_TRUE(panel()->lblMAX->isVisible());
-    EXPECT_FALSE(panel()->lblMIN->isVisible());
-    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
-    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
+    EXPECT_TRUE(onPanel("lblMAX")->isVisible());
+    EXPECT_FALSE(onPanel("lblMIN")->isVisible());
+    EXPECT_EQ(onPanel("lblFAST")->text(), "SLOW");
+    EXPECT_EQ(onPanel("lbldBA")->text(), "dBC");
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 1);
-    EXPECT_EQ(panel()->imgColorBar->width(), 25);
+        EXPECT_EQ(onPanel(QString("imgBatBar%1").arg(i))->isVisible(), i == 1);
+    EXPECT_EQ(onPanel("imgColorBar")->width(), 25);
 
     s.selector = Selector::Both;
     platform.advance(600);
     EXPECT_TRUE(window->session().maxMinTimer().isActive());
-    const bool phase = panel()->lblMAX->isVisible();
+    const bool phase = onPanel("lblMAX")->isVisible();
     platform.advance(500);
-    EXPECT_NE(panel()->lblMAX->isVisible(), phase);
-    EXPECT_EQ(panel()->lblMIN->isVisible(), panel()->lblMAX->isVisible());
+    EXPECT_NE(onPanel("lblMAX")->isVisible(), phase);
+    EXPECT_EQ(onPanel("lblMIN")->isVisible(), onPanel("lblMAX")->isVisible());
 
     s.hold = false;
     s.clockShown = false;
     platform.advance(1000);
     EXPECT_FALSE(window->session().maxMinTimer().isActive());
-    EXPECT_FALSE(panel()->lblMAX->isVisible() || panel()->lblMIN->isVisible());
-    EXPECT_FALSE(panel()->lblTime->isVisible());
+    EXPECT_FALSE(onPanel("lblMAX")->isVisible() || onPanel("lblMIN")->isVisible());
+    EXPECT_FALSE(onPanel("lblTime")->isVisible());
 }
 
 TEST_F(MainWindowTest, EveryKeyAreaSendsItsCommand) {
     start();
     struct Key {
-        KeyArea *area;
+        const char *area;
         std::uint8_t code;
     };
     namespace C = Cmd;
-    const Key keys[] = {
-        {panel()->btnRECALL, C::KeyRecall}, {panel()->btnLevel, C::KeyUp},
-        {panel()->btnDown, C::KeyDown},     {panel()->btnREC, C::KeyRec},
-        {panel()->btnMEM, C::KeyMem},       {panel()->Label1, C::KeyClock},
-        {panel()->btnINTV, C::KeyIntv},     {panel()->btnBackLight, C::KeyBacklight},
-        {panel()->btnAC, C::KeyAC},         {panel()->btnFast, C::KeyFastSlow}};
+    const Key keys[] = {{"btnRECALL", C::KeyRecall}, {"btnLevel", C::KeyUp},
+                        {"btnDown", C::KeyDown},     {"btnREC", C::KeyRec},
+                        {"btnMEM", C::KeyMem},       {"Label1", C::KeyClock},
+                        {"btnINTV", C::KeyIntv},     {"btnBackLight", C::KeyBacklight},
+                        {"btnAC", C::KeyAC},         {"btnFast", C::KeyFastSlow}};
     for (const Key &k : keys) {
         platform.advance(700); // the user clicks while the stream runs
         const int before = heard(k.code);
-        QTest::mouseClick(k.area, Qt::LeftButton);
+        KeyArea *area = onPanel<KeyArea>(k.area);
+        QTest::mouseClick(area, Qt::LeftButton);
         platform.advance(10);
-        EXPECT_EQ(heard(k.code), before + 1) << k.area->objectName().toStdString();
-        EXPECT_EQ(k.area->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(heard(k.code), before + 1) << k.area;
+        EXPECT_EQ(area->cursor().shape(), Qt::PointingHandCursor);
     }
     platform.advance(1000);
-    EXPECT_EQ(panel()->lblFAST->text(), "SLOW");
-    EXPECT_EQ(panel()->lbldBA->text(), "dBC");
-    EXPECT_EQ(panel()->lblREC->text(), "REC");
+    EXPECT_EQ(onPanel("lblFAST")->text(), "SLOW");
+    EXPECT_EQ(onPanel("lbldBA")->text(), "dBC");
+    EXPECT_EQ(onPanel("lblREC")->text(), "REC");
 }
 
 TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
     start();
-    KeyArea *key = panel()->btnMaxMin;
+    KeyArea *key = onPanel<KeyArea>("btnMaxMin");
     EXPECT_EQ(key->toolTip(),
               "single click to change MAX/MIN mode, mouse down 2 seconds  to cancel .");
     platform.advance(700);
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
     QTest::mouseRelease(key, Qt::LeftButton);
     EXPECT_EQ(heard(Cmd::KeyMaxMin), 1);
     platform.advance(1000);
-    EXPECT_TRUE(panel()->lblMAX->isVisible());
+    EXPECT_TRUE(onPanel("lblMAX")->isVisible());
 
     QTest::mousePress(key, Qt::LeftButton);
     platform.advance(3100);
@@ -176,9 +176,9 @@ TEST_F(MainWindowTest, MinMaxKeyShortLongAndWithoutConnection) {
 
     meter.faults().unplugged = true;
     platform.advance(4000);
-    EXPECT_EQ(window->StatusPanel1->text(), "No Connection");
-    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
-    EXPECT_FALSE(window->btnRun->isEnabled());
+    EXPECT_EQ(statusText(1), "No Connection");
+    EXPECT_TRUE(onPanel("lblNoConnection")->isVisible());
+    EXPECT_FALSE(button("btnRun")->isEnabled());
     QTest::mousePress(key, Qt::LeftButton);
     QTest::mouseRelease(key, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{"No Connection"});
@@ -189,27 +189,27 @@ TEST_F(MainWindowTest, ClosingAndReopeningThePanelRedrawsItAtTheNextFrame) {
     start();
     meter.state().reading = 777;
     platform.advance(1000);
-    QTest::mouseClick(panel()->btnPower, Qt::LeftButton);
+    QTest::mouseClick(onPanel<KeyArea>("btnPower"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(panel(), nullptr);
-    EXPECT_FALSE(window->ControlPanel1->isChecked());
+    EXPECT_FALSE(action("ControlPanel1")->isChecked());
     platform.advance(1000); // frames without a panel
 
-    window->ControlPanel1->trigger();
+    action("ControlPanel1")->trigger();
     ASSERT_NE(panel(), nullptr);
-    EXPECT_TRUE(window->ControlPanel1->isChecked());
+    EXPECT_TRUE(action("ControlPanel1")->isChecked());
     EXPECT_EQ(panel()->parentWidget()->pos(), QPoint(0, 0));
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{-1, -1, -1, -1}));
     platform.advance(600);
     EXPECT_EQ(shownDigits(), (std::array<int, 4>{10, 7, 7, 7}));
-    EXPECT_EQ(panel()->lblFAST->text(), "FAST");
+    EXPECT_EQ(onPanel("lblFAST")->text(), "FAST");
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(panel()->imgBatBar[i]->isVisible(), i == 3);
+        EXPECT_EQ(onPanel(QString("imgBatBar%1").arg(i))->isVisible(), i == 3);
 
     // Minimised, View > Control Panel brings the same window back.
     TfrmPanel *same = panel();
-    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
-    window->ControlPanel1->trigger();
+    QTest::mouseClick(onPanel<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    action("ControlPanel1")->trigger();
     EXPECT_EQ(panel(), same);
     EXPECT_FALSE(panel()->parentWidget()->isMinimized());
 }
@@ -218,8 +218,8 @@ TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
     start();
     window->resize(1000, 800);
     QWidget *frame = panel()->parentWidget();
-    const QRect area = window->mdiArea->viewport()->rect();
-    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    const QRect area = mdiArea()->viewport()->rect();
+    QTest::mouseClick(onPanel<QToolButton>("SpeedButton1"), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(frame->isMinimized());
     EXPECT_TRUE(frame->isVisible());
@@ -230,8 +230,8 @@ TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
         << frame->geometry().x() << "," << frame->geometry().y();
 
     // The Window menu lists it and brings it back, captionless at full size.
-    emit window->Window1->aboutToShow();
-    QAction *item = window->Window1->actions().at(3);
+    emit menu("Window1")->aboutToShow();
+    QAction *item = menu("Window1")->actions().at(3);
     ASSERT_EQ(item->text(), "&1 Control Panel");
     item->trigger();
     QApplication::processEvents();
@@ -240,10 +240,10 @@ TEST_F(MainWindowTest, MinimisedPanelIsATitleStripThatTheMenusRestore) {
     EXPECT_EQ(frame->size(), QSize(TfrmPanel::kClientWidth, TfrmPanel::kClientHeight));
 
     // Again, through View > Control Panel.
-    QTest::mouseClick(panel()->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(onPanel<QToolButton>("SpeedButton1"), Qt::LeftButton);
     ASSERT_TRUE(frame->isMinimized());
     EXPECT_GE(frame->height(), 16);
-    window->ControlPanel1->trigger();
+    action("ControlPanel1")->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(frame->isMinimized());
     EXPECT_EQ(frame->size(), QSize(TfrmPanel::kClientWidth, TfrmPanel::kClientHeight));
@@ -253,17 +253,17 @@ TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
     start();
     QWidget *frame = panel()->parentWidget();
     const QPoint before = frame->pos();
-    QTest::mousePress(panel()->imgPanel, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(onPanel("imgPanel"), Qt::LeftButton, {}, QPoint(100, 100));
     QMouseEvent move(QEvent::MouseMove, QPointF(140, 130),
-                     panel()->imgPanel->mapToGlobal(QPointF(140, 130)), Qt::NoButton,
+                     onPanel("imgPanel")->mapToGlobal(QPointF(140, 130)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel()->imgPanel, &move);
-    QTest::mouseRelease(panel()->imgPanel, Qt::LeftButton, {}, QPoint(140, 130));
+    QApplication::sendEvent(onPanel("imgPanel"), &move);
+    QTest::mouseRelease(onPanel("imgPanel"), Qt::LeftButton, {}, QPoint(140, 130));
     EXPECT_EQ(frame->pos(), before + QPoint(40, 30));
 
-    emit window->Window1->aboutToShow();
+    emit menu("Window1")->aboutToShow();
     QStringList items;
-    for (QAction *a : window->Window1->actions())
+    for (QAction *a : menu("Window1")->actions())
         items << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(items,
               (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel", "&2 Real-Time Graph"}));
@@ -272,8 +272,8 @@ TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
 TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
     store.setValue("LastConnectedPort", 0);
     start();
-    window->ComboBoxDeviceName->setCurrentIndex(0);
-    emit window->ComboBoxDeviceName->activated(0);
+    portBox()->setCurrentIndex(0);
+    emit portBox()->activated(0);
     EXPECT_EQ(port->deviceName(), "/dev/ttyA");
     window->close();
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
     QSettings fresh(dir.filePath("other.ini"), QSettings::IniFormat);
     window.reset();
     start();
-    QTimer::singleShot(0, window->Exit1, &QAction::trigger);
+    QTimer::singleShot(0, action("Exit1"), &QAction::trigger);
     QApplication::exec();
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
     store.setValue("LastConnectedPort", 5);
@@ -308,12 +308,12 @@ TEST_F(MainWindowTest, ClosingAsksEveryChildAndClosesNoneWhenOneRefuses) {
     auto *refusing = new ChildWithChanges(false);
     auto *later = new ChildWithChanges(true);
     for (QWidget *child : {static_cast<QWidget *>(refusing), static_cast<QWidget *>(later)}) {
-        window->mdiArea->addSubWindow(child)->setAttribute(Qt::WA_DeleteOnClose);
+        mdiArea()->addSubWindow(child)->setAttribute(Qt::WA_DeleteOnClose);
         child->show();
     }
     EXPECT_FALSE(window->close());
     EXPECT_EQ(refusing->asked, 1);
-    EXPECT_EQ(window->mdiArea->subWindowList().size(), 4); // with the real-time graph
+    EXPECT_EQ(mdiArea()->subWindowList().size(), 4); // with the real-time graph
     EXPECT_NE(panel(), nullptr);
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 7);
@@ -331,28 +331,28 @@ TEST_F(MainWindowTest, StaleRememberedPortIsNamedAndNotSavedAgain) {
     store.setValue("LastConnectedPort", 5); // an adapter unplugged since the last run
     meter.faults().unplugged = true;
     start();
-    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyA");
-    EXPECT_EQ(window->StatusPanel1->text(), "Off Connection");
-    EXPECT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyA");
+    EXPECT_EQ(statusText(0), "/dev/ttyA");
+    EXPECT_EQ(statusText(1), "Off Connection");
+    EXPECT_EQ(portBox()->currentText(), "/dev/ttyA");
     window->close();
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
 }
 
 TEST_F(MainWindowTest, OpeningThePortBoxListsAdaptersPluggedInSinceTheStart) {
     start();
-    ASSERT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyB");
+    ASSERT_EQ(portBox()->currentText(), "/dev/ttyB");
     systemPorts = {"/dev/ttyUSB0", "/dev/ttyA"}; // the meter's port has gone away
-    window->ComboBoxDeviceName->showPopup();
+    portBox()->showPopup();
     EXPECT_EQ(portBoxItems(), (QStringList{"/dev/ttyUSB0", "/dev/ttyB", "/dev/ttyA"}));
-    EXPECT_EQ(window->ComboBoxDeviceName->currentText(), "/dev/ttyB");
-    window->ComboBoxDeviceName->hidePopup();
+    EXPECT_EQ(portBox()->currentText(), "/dev/ttyB");
+    portBox()->hidePopup();
     EXPECT_EQ(port->deviceName(), "/dev/ttyB");
     EXPECT_TRUE(port->isOpen());
 }
 
 TEST_F(MainWindowTest, NewPortChoiceIsRememberedAtTheNextStart) {
     start();
-    emit window->ComboBoxDeviceName->activated(0);
+    emit portBox()->activated(0);
     window->close();
     EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
     window.reset();
@@ -360,23 +360,23 @@ TEST_F(MainWindowTest, NewPortChoiceIsRememberedAtTheNextStart) {
     // Next start finds no meter: the remembered port is selected.
     meter.faults().unplugged = true;
     start();
-    EXPECT_EQ(window->StatusPanel1->text(), "Off Connection");
-    EXPECT_EQ(window->ComboBoxDeviceName->currentIndex(), 0);
-    EXPECT_EQ(window->StatusPanel0->text(), "/dev/ttyA");
-    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+    EXPECT_EQ(statusText(1), "Off Connection");
+    EXPECT_EQ(portBox()->currentIndex(), 0);
+    EXPECT_EQ(statusText(0), "/dev/ttyA");
+    EXPECT_TRUE(onPanel("lblNoConnection")->isVisible());
 }
 
 TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {
     QPointer<TfrmAbout> splash = new TfrmAbout;
-    splash->BitBtn1->hide();
-    splash->show();
+    splash->showAsSplash();
     MainWindowSetup setup = prepare();
     setup.documentsFolder.clear();
     setup.listPorts = nullptr;
     setup.splash = splash;
     window = std::make_unique<TfrmMain>(std::move(setup));
     EXPECT_EQ(splash->windowTitle(), "About Acoutrak For Sound Level Meter");
-    EXPECT_EQ(splash->Label2->text(), "4.9.0.0");
+    EXPECT_EQ(ui<QLabel>(splash.data(), "Label2")->text(), "4.9.0.0");
+    EXPECT_TRUE(ui(splash.data(), "BitBtn1")->isHidden());
     window->show();
     QApplication::processEvents();
 
@@ -393,7 +393,7 @@ TEST_F(MainWindowTest, SplashShowsTheSearchAndClosesAfterIt) {
             return false;
         }
     } painted;
-    splash->Label4->installEventFilter(&painted);
+    ui<QLabel>(splash.data(), "Label4")->installEventFilter(&painted);
     window->FormShow();
     EXPECT_EQ(painted.texts,
               (QStringList{"Initializing COM Port ...", "Searching Meter on /dev/ttyA",

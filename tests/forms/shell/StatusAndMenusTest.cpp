@@ -58,9 +58,6 @@ protected:
         }
         return result;
     }
-    QString status(int panel) {
-        return (panel == 0 ? window->StatusPanel0 : window->StatusPanel1)->text();
-    }
 };
 
 TEST_F(StatusAndMenusTest, MenuItemsFollowTheLinkAsTheirToolButtonsDo) {
@@ -70,12 +67,12 @@ TEST_F(StatusAndMenusTest, MenuItemsFollowTheLinkAsTheirToolButtonsDo) {
 
     meter.faults().unplugged = true;
     platform.advance(4000);
-    ASSERT_EQ(status(1), "No Connection");
+    ASSERT_EQ(statusText(1), "No Connection");
     EXPECT_EQ(available(), (QList<bool>{false, false, false}));
 
     meter.faults().unplugged = false;
-    platform.advanceUntil([&] { return status(1) == "On Connection"; }, 10000);
-    ASSERT_EQ(status(1), "On Connection");
+    platform.advanceUntil([&] { return statusText(1) == "On Connection"; }, 10000);
+    ASSERT_EQ(statusText(1), "On Connection");
     EXPECT_EQ(available(), (QList<bool>{true, false, true}));
 }
 
@@ -109,28 +106,28 @@ TEST_F(StatusAndMenusTest, StatusNamesThePortInUseOrWhyNoneCouldBeOpened) {
         window = std::make_unique<TfrmMain>(std::move(setup));
         window->show();
         window->FormShow();
-        EXPECT_EQ(status(0), c.port);
-        EXPECT_EQ(status(1), "Off Connection");
+        EXPECT_EQ(statusText(0), c.port);
+        EXPECT_EQ(statusText(1), "Off Connection");
         // The watchdog then misses the meter; the port or the reason stays named.
         platform.advance(4000);
-        EXPECT_EQ(status(0), c.port);
-        EXPECT_EQ(status(1), "No Connection");
+        EXPECT_EQ(statusText(0), c.port);
+        EXPECT_EQ(statusText(1), "No Connection");
         window.reset();
     }
 }
 
 TEST_F(StatusAndMenusTest, APanelOpenedWithoutAMeterShowsNoConnection) {
     start();
-    QTest::mouseClick(panel()->btnPower, Qt::LeftButton);
+    QTest::mouseClick(onPanel<KeyArea>("btnPower"), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(panel(), nullptr);
     meter.faults().unplugged = true;
     platform.advance(4000);
-    ASSERT_EQ(status(1), "No Connection");
+    ASSERT_EQ(statusText(1), "No Connection");
 
     menuItem("&View", "&Control Panel")->trigger();
     ASSERT_NE(panel(), nullptr);
-    EXPECT_TRUE(panel()->lblNoConnection->isVisible());
+    EXPECT_TRUE(onPanel("lblNoConnection")->isVisible());
 }
 
 TEST_F(StatusAndMenusTest, SaveTakesTheWindowLastWorkedInWhileTheProgramHasNoFocus) {

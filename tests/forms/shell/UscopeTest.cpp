@@ -1,4 +1,5 @@
 #include "forms/shell/Uscope.h"
+#include "forms/ControlByName.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -43,47 +44,41 @@ TEST(Scope, FreshWindowIsTheDesignWithEveryControlHidden) {
     EXPECT_EQ(w.windowTitle(), "Print Range");
     EXPECT_TRUE(shownControls(w).isEmpty());
 
+    QWidget *group = ui(w, "GroupBox1");
     struct Place {
-        QWidget *control;
         const char *name;
         QWidget *parent;
         QRect rect;
     };
     const Place places[] = {
-        {w.GroupBox1, "GroupBox1", &w, {4, 10, 238, 62}},
-        {w.radAll, "radAll", w.GroupBox1, {13, 8, 129, 25}},
-        {w.radNo, "radNo", w.GroupBox1, {13, 32, 65, 25}},
-        {w.Label1, "Label1", w.GroupBox1, {78, 35, 20, 13}},
-        {w.edtSelFrom, "edtSelFrom", w.GroupBox1, {105, 30, 49, 21}},
-        {w.Label2, "Label2", w.GroupBox1, {158, 36, 9, 13}},
-        {w.edtSelTo, "edtSelTo", w.GroupBox1, {174, 30, 56, 21}},
-        {w.BitBtn1, "BitBtn1", &w, {248, 16, 73, 25}},
-        {w.BitBtn2, "BitBtn2", &w, {248, 48, 73, 25}},
-        {w.SText1, "SText1", &w, {17, 16, 73, 17}},
-        {w.SText2, "SText2", &w, {16, 43, 52, 17}},
-        {w.lblBytesReceived, "lblBytesReceived", &w, {113, 14, 88, 19}},
-        {w.lblTotalBytes, "lblTotalBytes", &w, {114, 43, 88, 19}},
-        {w.Progress1, "Progress1", &w, {0, 77, 321, 17}},
+        {"GroupBox1", &w, {4, 10, 238, 62}},      {"radAll", group, {13, 8, 129, 25}},
+        {"radNo", group, {13, 32, 65, 25}},       {"Label1", group, {78, 35, 20, 13}},
+        {"edtSelFrom", group, {105, 30, 49, 21}}, {"Label2", group, {158, 36, 9, 13}},
+        {"edtSelTo", group, {174, 30, 56, 21}},   {"BitBtn1", &w, {248, 16, 73, 25}},
+        {"BitBtn2", &w, {248, 48, 73, 25}},       {"SText1", &w, {17, 16, 73, 17}},
+        {"SText2", &w, {16, 43, 52, 17}},         {"lblBytesReceived", &w, {113, 14, 88, 19}},
+        {"lblTotalBytes", &w, {114, 43, 88, 19}}, {"Progress1", &w, {0, 77, 321, 17}},
     };
     for (const Place &p : places) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(p.control->objectName(), p.name);
-        EXPECT_EQ(p.control->parentWidget(), p.parent);
-        EXPECT_EQ(p.control->geometry(), p.rect);
-        EXPECT_TRUE(p.control->isHidden());
+        const QWidget *control = ui(w, p.name);
+        EXPECT_EQ(control->objectName(), p.name);
+        EXPECT_EQ(control->parentWidget(), p.parent);
+        EXPECT_EQ(control->geometry(), p.rect);
+        EXPECT_TRUE(control->isHidden());
     }
 
-    EXPECT_EQ(w.radAll->text(), "&All");
-    EXPECT_TRUE(w.radAll->isChecked());
-    EXPECT_EQ(w.radNo->text(), "&Select");
-    EXPECT_EQ(w.Label1->text(), "&from");
-    EXPECT_EQ(w.Label1->buddy(), w.edtSelFrom);
-    EXPECT_EQ(w.Label2->text(), "&to");
-    EXPECT_EQ(w.Label2->buddy(), w.edtSelTo);
-    EXPECT_EQ(w.SText1->text(), "bytes received");
-    EXPECT_EQ(w.SText2->text(), "total bytes");
-    EXPECT_EQ(w.Progress1->minimum(), 0);
-    EXPECT_EQ(w.Progress1->maximum(), 100);
+    EXPECT_EQ(ui<QRadioButton>(w, "radAll")->text(), "&All");
+    EXPECT_TRUE(ui<QRadioButton>(w, "radAll")->isChecked());
+    EXPECT_EQ(ui<QRadioButton>(w, "radNo")->text(), "&Select");
+    EXPECT_EQ(ui<QLabel>(w, "Label1")->text(), "&from");
+    EXPECT_EQ(ui<QLabel>(w, "Label1")->buddy(), ui<QLineEdit>(w, "edtSelFrom"));
+    EXPECT_EQ(ui<QLabel>(w, "Label2")->text(), "&to");
+    EXPECT_EQ(ui<QLabel>(w, "Label2")->buddy(), ui<QLineEdit>(w, "edtSelTo"));
+    EXPECT_EQ(ui<QLabel>(w, "SText1")->text(), "bytes received");
+    EXPECT_EQ(ui<QLabel>(w, "SText2")->text(), "total bytes");
+    EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->minimum(), 0);
+    EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->maximum(), 100);
 
     const Qt::WindowFlags f = w.windowFlags();
     EXPECT_TRUE(f & Qt::WindowStaysOnTopHint);
@@ -113,19 +108,19 @@ TEST(Scope, EachModeShowsExactlyItsControls) {
          "Save File",
          {"GroupBox1", "radAll", "radNo", "edtSelFrom", "edtSelTo", "BitBtn1", "BitBtn2"},
          [](const TfrmScope &w) {
-             EXPECT_TRUE(w.radAll->isChecked());
-             EXPECT_EQ(w.edtSelFrom->text(), "1");
-             EXPECT_EQ(w.edtSelTo->text(), "250");
+             EXPECT_TRUE(ui<QRadioButton>(w, "radAll")->isChecked());
+             EXPECT_EQ(ui<QLineEdit>(w, "edtSelFrom")->text(), "1");
+             EXPECT_EQ(ui<QLineEdit>(w, "edtSelTo")->text(), "250");
          }},
         {"Saving",
          [](TfrmScope &w) { w.setUpSaving(40); },
          "Saving Progress",
          {"BitBtn2", "SText1", "Progress1"},
          [](const TfrmScope &w) {
-             EXPECT_EQ(w.SText1->text(), "saving.....");
-             EXPECT_EQ(w.Progress1->minimum(), 0);
-             EXPECT_EQ(w.Progress1->maximum(), 40);
-             EXPECT_EQ(w.Progress1->value(), 0);
+             EXPECT_EQ(ui<QLabel>(w, "SText1")->text(), "saving.....");
+             EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->minimum(), 0);
+             EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->maximum(), 40);
+             EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->value(), 0);
              EXPECT_EQ(w.result(), 0);
          }},
         {"Reading",
@@ -133,7 +128,7 @@ TEST(Scope, EachModeShowsExactlyItsControls) {
          "Open Progress",
          {"BitBtn2", "SText1"},
          [](const TfrmScope &w) {
-             EXPECT_EQ(w.SText1->text(), "0");
+             EXPECT_EQ(ui<QLabel>(w, "SText1")->text(), "0");
              EXPECT_EQ(w.result(), -1);
          }},
         {"Graphing",
@@ -141,9 +136,9 @@ TEST(Scope, EachModeShowsExactlyItsControls) {
          "Graphing Progress",
          {"SText1", "Progress1"},
          [](const TfrmScope &w) {
-             EXPECT_EQ(w.SText1->text(), "graphing.....");
-             EXPECT_EQ(w.Progress1->maximum(), 7);
-             EXPECT_EQ(w.Progress1->value(), 0);
+             EXPECT_EQ(ui<QLabel>(w, "SText1")->text(), "graphing.....");
+             EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->maximum(), 7);
+             EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->value(), 0);
              EXPECT_EQ(w.result(), 0);
          }},
         {"Download",
@@ -151,12 +146,12 @@ TEST(Scope, EachModeShowsExactlyItsControls) {
          "Data Retriving Progress",
          {"SText1", "SText2", "lblBytesReceived", "lblTotalBytes", "Progress1"},
          [](const TfrmScope &w) {
-             EXPECT_EQ(w.SText1->text(), "bytes received");
-             EXPECT_EQ(w.SText2->text(), "total bytes");
-             EXPECT_EQ(w.lblBytesReceived->text(), "0");
-             EXPECT_EQ(w.lblTotalBytes->text(), "65536");
-             EXPECT_EQ(w.Progress1->maximum(), 65536);
-             EXPECT_EQ(w.Progress1->value(), 0);
+             EXPECT_EQ(ui<QLabel>(w, "SText1")->text(), "bytes received");
+             EXPECT_EQ(ui<QLabel>(w, "SText2")->text(), "total bytes");
+             EXPECT_EQ(ui<QLabel>(w, "lblBytesReceived")->text(), "0");
+             EXPECT_EQ(ui<QLabel>(w, "lblTotalBytes")->text(), "65536");
+             EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->maximum(), 65536);
+             EXPECT_EQ(ui<QProgressBar>(w, "Progress1")->value(), 0);
          }},
     };
     for (const ModeCase &c : cases) {
@@ -182,7 +177,7 @@ TEST(Scope, ModalRangeWindowGivesOkOnlyForOk) {
     {
         TfrmScope w;
         w.setUpRange(10);
-        QTimer::singleShot(0, &w, [&w] { w.BitBtn1->click(); });
+        QTimer::singleShot(0, &w, [&w] { ui<QPushButton>(w, "BitBtn1")->click(); });
         EXPECT_EQ(w.exec(), TfrmScope::ResultOk);
         EXPECT_EQ(w.result(), 1);
         EXPECT_FALSE(w.isVisible());
@@ -190,7 +185,7 @@ TEST(Scope, ModalRangeWindowGivesOkOnlyForOk) {
     {
         TfrmScope w;
         w.setUpRange(10);
-        QTimer::singleShot(0, &w, [&w] { w.BitBtn2->click(); });
+        QTimer::singleShot(0, &w, [&w] { ui<QPushButton>(w, "BitBtn2")->click(); });
         EXPECT_EQ(w.exec(), TfrmScope::ResultCancel);
     }
     {
@@ -216,11 +211,11 @@ TEST(Scope, NonModalCancelOnlyLeavesItsValue) {
     w.setUpSaving(100);
     w.show();
     w.setResult(0);
-    w.Progress1->setValue(3);
+    ui<QProgressBar>(w, "Progress1")->setValue(3);
     QApplication::processEvents();
     EXPECT_EQ(w.result(), 0);
 
-    w.BitBtn2->click();
+    ui<QPushButton>(w, "BitBtn2")->click();
     EXPECT_EQ(w.result(), TfrmScope::ResultCancel);
     EXPECT_TRUE(w.isVisible());
     QApplication::processEvents();
@@ -248,9 +243,9 @@ TEST(Scope, NonModalCancelOnlyLeavesItsValue) {
 TEST(Scope, NextOperationGetsAFreshWindowWithOnlyItsControls) {
     auto range = std::make_unique<TfrmScope>();
     range->setUpRange(12);
-    range->radNo->setChecked(true);
-    range->edtSelFrom->setText("4");
-    QTimer::singleShot(0, range.get(), [&range] { range->BitBtn1->click(); });
+    ui<QRadioButton>(range, "radNo")->setChecked(true);
+    ui<QLineEdit>(range, "edtSelFrom")->setText("4");
+    QTimer::singleShot(0, range.get(), [&range] { ui<QPushButton>(range, "BitBtn1")->click(); });
     ASSERT_EQ(range->exec(), TfrmScope::ResultOk);
     range.reset();
 
@@ -259,8 +254,8 @@ TEST(Scope, NextOperationGetsAFreshWindowWithOnlyItsControls) {
     reading->show();
     EXPECT_EQ(reading->result(), -1);
     EXPECT_EQ(shownControls(*reading), QStringList({"BitBtn2", "SText1"}));
-    EXPECT_TRUE(reading->radAll->isChecked());
-    EXPECT_TRUE(reading->edtSelFrom->text().isEmpty());
+    EXPECT_TRUE(ui<QRadioButton>(reading, "radAll")->isChecked());
+    EXPECT_TRUE(ui<QLineEdit>(reading, "edtSelFrom")->text().isEmpty());
     reading->close();
     reading.reset();
 }
