@@ -44,6 +44,11 @@ QString ProgramState::userTemplate() const {
 }
 
 QString ProgramState::templateReadPath() const {
+    // Where a template is saved is where it is read, so a saved look is the
+    // one the next graph gets.
+    const QString own = templateWritePath();
+    if (QFileInfo::exists(own))
+        return own;
     const QString user = userTemplate();
     return QFileInfo::exists(user) ? user : programTemplate();
 }

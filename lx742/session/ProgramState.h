@@ -57,7 +57,8 @@ public:
     QString userFilesFolder() const;
     // "temp" inside the user files folder.
     QString temporaryFolder() const;
-    // The graph template: the user's when there is one, else the program's.
+    // The graph template: the one at templateWritePath() when it is there,
+    // else the user's copy, else the one beside the program.
     QString templateReadPath() const;
     // Where a new template is saved: beside the program while that folder
     // can be written, else in the user's application data.

@@ -121,3 +121,22 @@ TEST(ProgramState, UserFilesGoToTheDataFolderElseBesideTheProgram) {
     file.close();
     EXPECT_EQ(state.templateReadPath(), userTemplate);
 }
+
+TEST(ProgramState, ASavedTemplateIsTheOneRead) {
+    QTemporaryDir dir;
+    const ProgramFolders folders{dir.filePath("program"), dir.filePath("user")};
+    const ProgramState state(Conventions::fromLocale(QLocale::c()), folders);
+    const auto write = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("look") == 4;
+    };
+    // A copy in the user's folder from a time the program's could not be
+    // written; now it can, and the look is saved there.
+    ASSERT_TRUE(write(folders.userData + "/template/graph.ghf"));
+    ASSERT_TRUE(QDir().mkpath(folders.program));
+    const QString saved = state.templateWritePath();
+    EXPECT_EQ(saved, folders.program + "/template/graph.ghf");
+    ASSERT_TRUE(write(saved));
+    EXPECT_EQ(state.templateReadPath(), saved);
+}
