@@ -44,6 +44,9 @@ public:
     virtual std::unique_ptr<Timer> createTimer(int intervalMs) = 0;
     // Runs the events that are pending now (timer ticks, port notifications, window messages).
     virtual void processEvents() = 0;
+    // The same, less what the user does: a window gets painted without a
+    // click starting another command meanwhile.
+    virtual void processEventsExceptUserInput() { processEvents(); }
 
     // Returns once the tick count has advanced by more than ms since the call.
     void BusyWait(int ms) {

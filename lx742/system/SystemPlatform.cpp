@@ -49,4 +49,8 @@ void SystemPlatform::processEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void SystemPlatform::processEventsExceptUserInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace lx742

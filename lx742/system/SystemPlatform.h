@@ -12,6 +12,7 @@ public:
     void sleepMs(int ms) override;
     std::unique_ptr<Timer> createTimer(int intervalMs) override;
     void processEvents() override;
+    void processEventsExceptUserInput() override;
 };
 
 } // namespace lx742

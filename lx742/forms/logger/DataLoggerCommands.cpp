@@ -242,8 +242,9 @@ void DataLoggerCommands::RecallReadings() {
         workspace_.addWindow(*capture_);
     }
     capture_->clearReadings();
-    // Painted before the link is quiesced, which lets no window event run.
-    session_.platform().processEvents();
+    // Painted before the link is quiesced, which lets no window event run;
+    // the port is not claimed yet, so no click may start another command.
+    session_.platform().processEventsExceptUserInput();
     MeterSession &session = session_;
     if (!session.link().MeterConnected) {
         showMessage(dialogParent(), "There is no connection with Decibra1 !");
