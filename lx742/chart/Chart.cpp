@@ -21,6 +21,15 @@ namespace {
 // Drags shorter than this are clicks, not zooms.
 constexpr int kClickSlack = 3;
 const QColor kCursorColors[2] = {QColor(Qt::blue), QColor(Qt::red)};
+// Pure blue is all but invisible on a dark plot: cursor A's text takes this
+// lighter blue there (about 7:1 against black).
+const QColor kLightCursorBlue(80, 160, 255);
+
+QColor cursorTextColor(int index, const QColor &background) {
+    if (index == 0 && qGray(background.rgb()) < 128)
+        return kLightCursorBlue;
+    return kCursorColors[index];
+}
 
 Qt::PenStyle penStyle(GridStyle style) {
     switch (style) {
@@ -234,9 +243,9 @@ struct Chart::Private {
             cursorTexts[index]->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
             cursorTexts[index]->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
             cursorTexts[index]->setTextAlignment(Qt::AlignLeft);
-            cursorTexts[index]->setColor(kCursorColors[index]);
             cursorTexts[index]->setPadding(QMargins(3, 2, 3, 2));
         }
+        cursorTexts[index]->setColor(cursorTextColor(index, content.settings.graphBackColor));
         cursorLines[index]->point1->setCoords(c.x, 0);
         cursorLines[index]->point2->setCoords(c.x, 1);
         cursorTexts[index]->position->setCoords(c.x, 0);
@@ -499,6 +508,10 @@ void Chart::setLineCursor(int index, double x, const QString &text) {
     d->content.cursors[index] = {true, x, text};
     d->drawCursor(index);
     d->schedule();
+}
+
+QColor Chart::lineCursorTextColor(int index) const {
+    return index == 0 || index == 1 ? d->cursorTexts[index]->color() : QColor();
 }
 
 LineCursor Chart::lineCursor(int index) const {

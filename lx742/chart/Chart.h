@@ -72,6 +72,8 @@ public:
     bool isGraphAnnotationShown(int index) const;
     void setLineCursor(int index, double x, const QString &text);
     LineCursor lineCursor(int index) const;
+    // The colour the cursor's text is drawn in, on the plot's background.
+    QColor lineCursorTextColor(int index) const;
     bool isLineCursorShown(int index) const;
     void setShowVertLineAnnotations(bool show);
 

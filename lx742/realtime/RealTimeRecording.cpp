@@ -3,6 +3,7 @@
 #include "RecordingPeriod.h"
 #include "graph/DateTimeValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lx742 {
@@ -96,10 +97,12 @@ RealTimeRecording::SampleResult RealTimeRecording::SampleRealTime(double T, floa
     SampleResult result;
     if (!RealTimeRunning || !sink_)
         return result;
-    // Measured in whole milliseconds, the clock's resolution, so that frames
-    // exactly one interval apart are all sampled.
+    // Measured in whole milliseconds, the clock's resolution. A frame that
+    // comes a little early still counts, or a rate equal to the frame period
+    // would skip every frame that the line delivered a few milliseconds soon.
     const qint64 elapsedMs = std::llround((now - LastSampleTime) * kSecondsPerDay * 1000.0);
-    if (elapsedMs < std::llround(double(RealTimeRate) * 1000.0))
+    const qint64 dueMs = std::llround(double(RealTimeRate) * 1000.0) - kFrameJitterMs;
+    if (elapsedMs < dueMs)
         return result;
     result.taken = true;
     LastSampleTime = now;
@@ -147,11 +150,14 @@ RealTimeRecording::StopResult RealTimeRecording::Stop(double now) {
         sink_->refresh();
     }
     sink_->setManualMaxX(now);
+    // Only the samples the chart holds count: with a count of 0 the chart
+    // keeps none of them, and reading past its points gives the null value.
+    const int held = std::min(RealTimeCount, sink_->count());
     double sum = 0;
-    for (int i = 0; i < RealTimeCount; ++i)
+    for (int i = 0; i < held; ++i)
         sum += sink_->y(i);
-    result.average = RealTimeCount > 0 ? sum / RealTimeCount : 0.0;
-    result.slider = sliderForCount(RealTimeCount);
+    result.average = held > 0 ? sum / held : 0.0;
+    result.slider = sliderForCount(held);
     sink_->refresh();
     return result;
 }

@@ -13,8 +13,9 @@ namespace lx742 {
 // The real-time recording: live readings sampled into the real-time graph's
 // chart, one sample per display frame once the sampling interval has passed
 // since the last sample. Sampling follows the frames, not a timer, so a late
-// frame delays every later sample. Times are days since 1899-12-30; the
-// window turns the outcomes into its fields, buttons and messages.
+// frame delays every later sample; a frame a little early is on time. Times
+// are days since 1899-12-30; the window turns the outcomes into its fields,
+// buttons and messages.
 class RealTimeRecording {
 public:
     static constexpr int kGraphPoints = 2000;  // a new real-time graph and the setup's period
@@ -24,6 +25,12 @@ public:
     static constexpr double kClearedSpanSeconds = 30;
     static constexpr float kStartMax = -9999.0f;
     static constexpr float kStartMin = 9999.0f;
+    // How early a frame may come and still be sampled. The meter sends a
+    // frame every 500 ms, but each one takes about 20 ms on the line (19 bytes
+    // at 9600 8N1), a USB serial adapter holds bytes for up to 16 ms and the
+    // event loop adds a few more; 50 ms covers that and stays far below half
+    // a frame period, so a rate never takes the frame before the one it is due on.
+    static constexpr int kFrameJitterMs = 50;
     // The sampling-rate list: 0.1, 0.2, 0.5, 1, 2, 5, 10, 20 and 30 seconds.
     static constexpr int kFastestItem = 0;
 

@@ -119,11 +119,12 @@ TEST_F(RealTimeRecordingTest, TimeAxisGrowsInThirtySecondStepsAndExtremesKeepThe
 
 TEST_F(RealTimeRecordingTest, IntervalIsMeasuredFromTheLastSampleNotFromTheSchedule) {
     recording.start(100, 1.0f, kT0);
+    // Due once the interval less the 50 ms allowed for the line's jitter has passed.
     const struct {
         double at;
         bool taken;
-    } frames[] = {{0.999, false}, {1.0, true},  {1.5, false},
-                  {2.7, true},    {3.5, false}, {3.7, true}};
+    } frames[] = {{0.949, false}, {0.95, true}, {1.5, false},
+                  {2.7, true},    {3.6, false}, {3.7, true}};
     for (const auto &f : frames)
         EXPECT_EQ(recording.SampleRealTime(after(f.at), 55.0f, after(f.at)).taken, f.taken) << f.at;
     EXPECT_EQ(recording.RealTimeCount, 3);
@@ -191,4 +192,28 @@ TEST_F(RealTimeRecordingTest, ClosingTheGraphEndsTheRecordingWithoutStop) {
     EXPECT_EQ(sink.points, 10); // not trimmed: Stop did not run
     EXPECT_FALSE(recording.SampleRealTime(after(2), 62.0f, after(2)).taken);
     EXPECT_FALSE(recording.Stop(after(3)).graphExists);
+}
+
+TEST_F(RealTimeRecordingTest, FramesThatComeALittleEarlyKeepEachRatesSpacing) {
+    // A minute of frames every 500 ms, each up to 12 ms early or late.
+    const int jitterMs[] = {0, -7, 4, -12, 9, -3, -1, 11, -5};
+    const struct {
+        float rate;
+        int samples;
+    } cases[] = {{0.2f, 120}, {0.5f, 120}, {1.0f, 60}, {2.0f, 30}, {5.0f, 12}};
+    double start = 0;
+    for (const auto &c : cases) {
+        start += 100;
+        recording.start(1000, c.rate, after(start));
+        recording.LastSampleTime = after(start);
+        for (int f = 1; f <= 120; ++f) {
+            const double at = start + (f * 500 + jitterMs[f % std::size(jitterMs)]) / 1000.0;
+            recording.SampleRealTime(after(at), 55.0f, after(at));
+        }
+        EXPECT_EQ(recording.RealTimeCount, c.samples) << c.rate;
+        const int last = recording.RealTimeCount - 1;
+        const double spacing = (sink.x(last) - sink.x(0)) * kSecondsPerDay / last;
+        EXPECT_NEAR(spacing, c.rate < 0.5f ? 0.5 : c.rate, 0.003) << c.rate;
+        recording.Stop(after(start + 61));
+    }
 }

@@ -147,6 +147,10 @@ TEST_F(RealTimeSamplingTest, CountZeroStopsAtTheFirstSample) {
     EXPECT_EQ(recording().RealTimeCount, 1);
     ASSERT_EQ(samples.size(), 1u);
     EXPECT_TRUE(samples[0].stopped);
+    // The chart has no room for the sample: nothing to average, no cursors.
+    EXPECT_EQ(sink.points, 0);
+    EXPECT_EQ(samples[0].stop.average, 0.0);
+    EXPECT_EQ(samples[0].stop.slider.maximum, -1);
     platform.advance(2000);
     EXPECT_EQ(recording().RealTimeCount, 1);
 }

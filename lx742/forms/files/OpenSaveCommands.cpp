@@ -32,12 +32,10 @@ FileDialogRequest OpenSaveCommands::request(bool open) const {
     return r;
 }
 
-void OpenSaveCommands::Save1Click(QWidget *window) {
+bool OpenSaveCommands::Save1Click(QWidget *window) {
     if (auto *graph = qobject_cast<TfrmGraph *>(window)) {
-        if (graph->role() != GraphRole::DataLogger) {
-            SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
-            return;
-        }
+        if (graph->role() != GraphRole::DataLogger)
+            return SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
         TfrmOpenSave choice(dialogParent());
         choice.setUpSave();
         const int chosen = choice.choose();
@@ -46,12 +44,14 @@ void OpenSaveCommands::Save1Click(QWidget *window) {
             r.filters = FileFilters::collectionSave(ProgramState::ModelWord);
             r.defaultSuffix = "REC";
             const QString name = askFileName(dialogParent(), r);
-            if (!name.isEmpty())
-                program_.dataLogger.SaveDataSetCollection(name);
-        } else if (chosen == TfrmOpenSave::ResultSingleSet) {
-            SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
+            // Only the whole collection holds everything the download brought.
+            if (!name.isEmpty() && program_.dataLogger.SaveDataSetCollection(name))
+                program_.dataLogger.DataLoggerUnsaved = false;
+            return false;
         }
-        return;
+        if (chosen == TfrmOpenSave::ResultSingleSet)
+            return SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
+        return false;
     }
     if (auto *capture = qobject_cast<TfrmDataCapture *>(window)) {
         FileDialogRequest r = request(false);
@@ -61,6 +61,7 @@ void OpenSaveCommands::Save1Click(QWidget *window) {
         if (!name.isEmpty())
             CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
     }
+    return false;
 }
 
 void OpenSaveCommands::Open1Click() {

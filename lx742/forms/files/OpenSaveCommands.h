@@ -22,8 +22,10 @@ public:
         : program_(program), platform_(platform), workspace_(workspace), dataLogger_(dataLogger) {}
 
     // Saves window (a graph, the data logger graph, a capture window); any
-    // other window, or none, is left alone.
-    void Save1Click(QWidget *window);
+    // other window, or none, is left alone. True when a graph's points were
+    // saved (a file was chosen for them); a saved collection also clears the
+    // data logger's unsaved mark.
+    bool Save1Click(QWidget *window);
     void Open1Click();
 
 private:

@@ -64,6 +64,7 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     setObjectName("frmGraph");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kClientWidth, kClientHeight);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
 
     buildDataSets();
     buildToolBar();
@@ -74,11 +75,17 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     pnlGraph->layout()->setContentsMargins(0, 0, 0, 0);
     Chart1 = new lx742::Chart(pnlGraph);
     Chart1->setObjectName("Chart1");
+    Chart1->setMinimumHeight(kMinimumChartHeight);
     pnlGraph->layout()->addWidget(Chart1);
     Panel12 = new QLabel(pnlGraph);
     Panel12->setObjectName("Panel12");
     Panel12->setFixedSize(167, 21);
     Panel12->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A panel of its own over the plot: window text on the window's colour,
+    // whatever the chart's background (black by default, as the text).
+    Panel12->setAutoFillBackground(true);
+    Panel12->setBackgroundRole(QPalette::Window);
+    Panel12->setForegroundRole(QPalette::WindowText);
     // The readout lies over the plot's corner; the chart still gets the mouse there.
     Panel12->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -95,6 +102,7 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     pnlStatistic = buildLineCursorStatistic();
     Splitter1->addWidget(pnlStatistic);
     Splitter1->setStretchFactor(0, 1);
+    Splitter1->setChildrenCollapsible(false);
     graphLayout->addWidget(Splitter1, 1);
 
     Splitter2 = new QSplitter(Qt::Horizontal);
@@ -408,6 +416,17 @@ void TfrmGraph::setClearEnabled(bool enabled) {
 void TfrmGraph::selectSamplingRate(int item) {
     const QSignalBlocker blocker(txtSamplingRate);
     txtSamplingRate->setCurrentIndex(item);
+}
+
+int TfrmGraph::showOtherSamplingRate(const QString &text) {
+    const QSignalBlocker blocker(txtSamplingRate);
+    int item = txtSamplingRate->findText(text);
+    if (item < 0) {
+        txtSamplingRate->addItem(text);
+        item = txtSamplingRate->count() - 1;
+    }
+    txtSamplingRate->setCurrentIndex(item);
+    return item;
 }
 
 QString TfrmGraph::samplingRateText() const {

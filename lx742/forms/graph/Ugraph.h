@@ -39,6 +39,12 @@ class TfrmGraph : public QWidget, public CloseQuery {
 public:
     static constexpr int kClientWidth = 1275 * 96 / 120;
     static constexpr int kClientHeight = 709 * 96 / 120;
+    // The smallest a graph window gets (tiling, cascading, the user's
+    // dragging): room for the tool bar, both statistics panels and a chart
+    // that can still be read.
+    static constexpr int kMinimumWidth = 600;
+    static constexpr int kMinimumHeight = 420;
+    static constexpr int kMinimumChartHeight = 100;
 
     // The conventions, the annotation state and the cursor indexes are the
     // program's, shared by all graph windows; they must outlive the window.
@@ -77,6 +83,9 @@ public:
     // The sampling-rate list: the item shown (without a change being
     // reported) and the text shown.
     void selectSamplingRate(int item);
+    // A rate without an item of its own is shown as an item after the
+    // others, selected, so that the list says what is recorded; returns the item.
+    int showOtherSamplingRate(const QString &text);
     QString samplingRateText() const;
 
 signals:

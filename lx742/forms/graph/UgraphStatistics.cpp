@@ -57,15 +57,22 @@ void TfrmGraph::clearFigures() {
 }
 
 void TfrmGraph::placeSlider(const lx742::SliderPlacement &placement) {
-    Slider1->setRange(placement.minimum, placement.maximum);
-    Slider1->setValue1(placement.value1);
-    Slider1->setValue2(placement.value2);
+    {
+        // The slider reports only thumbs that move, but the points under
+        // thumbs that stay may be new ones: the cursors follow once, here.
+        const QSignalBlocker blocker(Slider1);
+        Slider1->setRange(placement.minimum, placement.maximum);
+        Slider1->setValue1(placement.value1);
+        Slider1->setValue2(placement.value2);
+    }
+    Slider1ValueChange1();
 }
 
 void TfrmGraph::Slider1ValueChange1() {
     cursors_.CursorAIndex = Slider1->Value1();
     cursors_.CursorBIndex = Slider1->Value2();
-    if (Slider1->maximum() == 0)
+    // One point or none: no stretch between cursors to show.
+    if (Slider1->maximum() <= 0)
         return;
     const auto showCursor = [this](int line, int i, QLabel *level, QLabel *time) {
         const double x = Chart1->x(0, i);

@@ -25,3 +25,11 @@ void showRateItems(QComboBox *box) {
     if (filled && box->isEditable())
         box->setEditText(edited);
 }
+
+QString rateText(float rate, const QLocale &locale) {
+    const QString text = locale.toString(double(rate), 'f', 1);
+    bool ok = false;
+    if (locale.toFloat(text, &ok) == rate && ok)
+        return text;
+    return locale.toString(double(rate), 'g', QLocale::FloatingPointShortest);
+}

@@ -4,6 +4,7 @@
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/GraphSaving.h"
 #include "forms/graph/Ugraph.h"
+#include "forms/realtime/RateItems.h"
 #include "forms/realtime/Usetuprealtime.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/Workspace.h"
@@ -64,7 +65,14 @@ void RealTimeCommands::OpenRealTimeGraph() {
     graph_->chart().setSettings(s);
     recording().graphOpened(*points_, t);
 
-    selectRateItem();
+    if (RealTimeRecording::rateToItem(recording().RealTimeRate))
+        selectRateItem();
+    else
+        // A rate past the list's last item (one stored by an earlier run)
+        // is shown as it is, so that Run, which starts from the list's
+        // text, records at that rate.
+        recording().SelectedRateItem = graph_->showOtherSamplingRate(
+            rateText(recording().RealTimeRate, program_.conventions().locale));
     connect(graph_, &TfrmGraph::samplingRateChosen, this, &RealTimeCommands::txtSamplingRateChange);
     connect(graph_, &TfrmGraph::clearClicked, this, &RealTimeCommands::tbntClrClick);
     graph_->closeQuery = [this] { return closeQuery(); };
@@ -91,8 +99,9 @@ void RealTimeCommands::btnRunClick() {
             workspace_.activateChildWindow(graph_);
             if (answer == Answer::Cancel)
                 return;
-            if (answer == Answer::Yes)
-                SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform());
+            if (answer == Answer::Yes &&
+                SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform()))
+                recording().RealTimeUnsaved = false;
         }
     } else {
         OpenRealTimeGraph();
@@ -185,6 +194,11 @@ void RealTimeCommands::txtSamplingRateChange(int item, const QString &text) {
         selectRateItem();
         showMessage(dialogParent(), "Can not change Sampling Rate while Real-Time is running.");
     }
+}
+
+void RealTimeCommands::graphSaved(QWidget *window) {
+    if (window && window == graph_)
+        recording().RealTimeUnsaved = false;
 }
 
 bool RealTimeCommands::closeQuery() {

@@ -33,6 +33,9 @@ public:
     void OpenRealTimeGraph();
     void btnRunClick();
     void btnStopClick();
+    // window's points were saved: when it is the real-time graph, its
+    // recording no longer counts as unsaved.
+    void graphSaved(QWidget *window);
 
 signals:
     // The recording started or stopped, or the graph opened or closed.

@@ -31,6 +31,9 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QPixmap renderDigit(int index) {
@@ -422,8 +425,9 @@ void TfrmMain::ComboBoxDeviceNameChange(int index) {
 }
 
 void TfrmMain::Exit1Click() {
-    // Leaves at once: no close queries, no save prompts, and the settings stay as they were.
-    QCoreApplication::exit(0);
+    // The same way out as the close box: every window may keep unsaved data
+    // (and the program) open, and the settings are written.
+    close();
 }
 
 void TfrmMain::ControlPanel1Click() {
@@ -453,7 +457,8 @@ void TfrmMain::Save1Click() {
 }
 
 void TfrmMain::saveWindow(QWidget *window) {
-    openSave_->Save1Click(window);
+    if (openSave_->Save1Click(window))
+        realTime_->graphSaved(window);
 }
 
 void TfrmMain::Open1Click() {
@@ -524,12 +529,71 @@ QSize TfrmMain::areaSize() const {
     return mdiArea->size();
 }
 
+namespace {
+
+// The children Tile and Cascade arrange: shown and not minimised.
+QList<QMdiSubWindow *> arrangedChildren(const QMdiArea &area) {
+    QList<QMdiSubWindow *> children;
+    for (QMdiSubWindow *child : area.subWindowList(QMdiArea::CreationOrder))
+        if (!child->isHidden() && !child->isMinimized())
+            children << child;
+    return children;
+}
+
+// A child never gets smaller than its content allows (a graph's usable
+// minimum, the control panel's fixed size); the workspace keeps its size and
+// a child larger than its place moves back inside, over its neighbours.
+void placeChild(QMdiSubWindow *child, QRect rect, const QRect &area) {
+    if (child->isMaximized())
+        child->showNormal();
+    rect.setSize(rect.size().expandedTo(child->minimumSizeHint()));
+    rect.moveRight(std::min(rect.right(), area.right()));
+    rect.moveBottom(std::min(rect.bottom(), area.bottom()));
+    rect.moveLeft(std::max(rect.left(), area.left()));
+    rect.moveTop(std::max(rect.top(), area.top()));
+    child->setGeometry(rect);
+}
+
+} // namespace
+
 void TfrmMain::Tile1Click() {
-    mdiArea->tileSubWindows();
+    // Qt's own tiling lets the workspace grow to the children's minimum sizes
+    // and so pushes the main window past the screen; the tiles are worked
+    // out here within the workspace as it is.
+    const QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    if (children.isEmpty())
+        return;
+    const QRect area = mdiArea->viewport()->rect();
+    const int n = int(children.size());
+    const int columns = int(std::ceil(std::sqrt(double(n))));
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns, column = i % columns;
+        // The last row shares its width among the children left for it.
+        const int inRow = row == rows - 1 ? n - row * columns : columns;
+        const int left = area.left() + area.width() * column / inRow;
+        const int right = area.left() + area.width() * (column + 1) / inRow;
+        const int top = area.top() + area.height() * row / rows;
+        const int bottom = area.top() + area.height() * (row + 1) / rows;
+        placeChild(children[i], QRect(left, top, right - left, bottom - top), area);
+    }
 }
 
 void TfrmMain::Cascade1Click() {
-    mdiArea->cascadeSubWindows();
+    // Each child one caption lower and to the right, all as large as the
+    // workspace leaves them (Qt's cascade shrinks graphs to their hints).
+    const QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    if (children.isEmpty())
+        return;
+    const QRect area = mdiArea->viewport()->rect();
+    const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int n = int(children.size());
+    const QSize size(area.width() - step * (n - 1), area.height() - step * (n - 1));
+    for (int i = 0; i < n; ++i) {
+        placeChild(children[i], QRect(area.topLeft() + QPoint(step * i, step * i), size), area);
+        children[i]->raise();
+    }
+    mdiArea->setActiveSubWindow(children.last());
 }
 
 void TfrmMain::Contents1Click() {

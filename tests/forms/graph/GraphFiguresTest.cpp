@@ -5,6 +5,8 @@
 #include "graph/GraphText.h"
 
 #include <QClipboard>
+#include <QColor>
+#include <QImage>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -14,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -171,6 +176,60 @@ TEST_F(GraphFigures, ReadoutFollowsTheMouseInsideThePlotEdgesIncluded) {
     const QString before = ui<QLabel>(graph, "Panel12")->text();
     QTest::mouseMove(plotOf(graph->chart()), plot.topLeft() - QPoint(1, 1));
     EXPECT_EQ(ui<QLabel>(graph, "Panel12")->text(), before);
+}
+
+namespace {
+
+double luminance(const QColor &c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+           0.0722 * channel(c.blueF());
+}
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor &a, const QColor &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(GraphFigures, TheReadoutCanBeReadOverThePlot) {
+    const QRect plot = plotRect();
+    QLabel *readout = ui<QLabel>(graph, "Panel12");
+    const QRect area(readout->mapTo(graph.get(), QPoint(0, 0)), readout->size());
+    readout->clear();
+    const QImage without = graph->grab(area).toImage();
+    QTest::mouseMove(plotOf(graph->chart()), plot.center());
+    ASSERT_FALSE(readout->text().isEmpty());
+    const QImage with = graph->grab(area).toImage();
+    ASSERT_EQ(with.size(), without.size());
+    // The text's pixels stand out from what lies under them.
+    int drawn = 0, readable = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++drawn;
+                readable += contrast(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0;
+            }
+    EXPECT_GT(readable, 20) << drawn << " pixels changed";
+}
+
+TEST_F(GraphFigures, CursorTextsStayBlueAndRedAndReadOnThePlotsBackground) {
+    graph->ShowGraphStatistics();
+    const QColor backgrounds[] = {Qt::black, Qt::white, QColor(190, 190, 190), QColor(0, 0, 64)};
+    for (const QColor &background : backgrounds) {
+        lx742::ChartSettings settings = graph->chart().settings();
+        settings.graphBackColor = background;
+        graph->chart().setSettings(settings);
+        const QColor a = graph->chart().lineCursorTextColor(0);
+        const QColor b = graph->chart().lineCursorTextColor(1);
+        EXPECT_GE(contrast(a, background), 4.5) << background.name().toStdString();
+        EXPECT_GT(a.blue(), std::max(a.red(), a.green())) << background.name().toStdString();
+        EXPECT_GT(b.red(), std::max(b.blue(), b.green())) << background.name().toStdString();
+    }
 }
 
 TEST_F(GraphFigures, ExportStatisticPutsElevenLinesOnTheClipboard) {

@@ -114,7 +114,10 @@ TEST_F(DataLoggerFilesTest, SaveOnTheDataLoggerWindowOffersTheChoiceAndSavesTheC
     activate(loggerGraph());
     choices = {TfrmOpenSave::ResultSets};
     fileNames = {path("sets.REC")};
+    ASSERT_TRUE(logger().DataLoggerUnsaved);
     action("Save1")->trigger();
+    // Saved: closing the window has nothing left to ask.
+    EXPECT_FALSE(logger().DataLoggerUnsaved);
     ASSERT_EQ(choiceDialogs.size(), 1);
     EXPECT_EQ(choiceDialogs[0],
               (QStringList{"Save File", "Save all data sets to a data set collection file(*.set)",

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -177,6 +178,43 @@ TEST_F(RealTimeGraphTest, ClosingAnUnsavedGraphAsksAndCancelKeepsIt) {
     EXPECT_TRUE(action("RealTimeGraph1")->isChecked());
 }
 
+TEST_F(RealTimeGraphTest, ExitOffersToSaveAnUnsavedRecordingAndCancelStays) {
+    start();
+    runWith("5", "0.2");
+    platform.advance(1200);
+    answers = {Answer::Cancel};
+    action("Exit1")->trigger();
+    EXPECT_EQ(questions.last(), "Save Real-Time Graph ?");
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(graph(), nullptr);
+
+    answers = {Answer::No};
+    action("Exit1")->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(RealTimeGraphTest, ASavedRecordingClosesWithoutAsking) {
+    start();
+    runWith("3", "0.2");
+    platform.advance(2000);
+    mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(graph()->parentWidget()));
+
+    // No file chosen: nothing saved, the prompt still comes.
+    savedAs.clear();
+    action("Save1")->trigger();
+    answers = {Answer::Cancel};
+    EXPECT_FALSE(graph()->parentWidget()->close());
+    EXPECT_EQ(questions.last(), "Save Real-Time Graph ?");
+
+    savedAs = dir.filePath("run.txt");
+    whenShown<TfrmScope>([](TfrmScope &range) { ui<QPushButton>(range, "BitBtn1")->click(); });
+    action("Save1")->trigger();
+    ASSERT_TRUE(QFile::exists(savedAs));
+    const int asked = questions.size();
+    EXPECT_TRUE(graph()->parentWidget()->close());
+    EXPECT_EQ(questions.size(), asked);
+}
+
 TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {
     start();
     runWith("2", "0.2");
@@ -195,6 +233,60 @@ TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {
     EXPECT_EQ(graph()->chart().graphAnnotation(5).y, 0.0);
     EXPECT_EQ(window->program().annotations.AnnotationCount, 3);
     EXPECT_EQ(window->session().recording().RealTimeCount, 0);
+}
+
+TEST_F(RealTimeGraphTest, AStoredRatePastTheListIsShownAndRecorded) {
+    store.setValue("RealTimeRate", 45.0);
+    start();
+    QComboBox *list = ui<QComboBox>(graph(), "txtSamplingRate");
+    const QString shown = QLocale().toString(45.0, 'f', 1);
+    EXPECT_EQ(list->currentText(), shown);
+
+    // Run starts from the list's text: the setup offers the stored rate.
+    QString offered;
+    whenShown<TfrmSetupRealTime>([&offered](TfrmSetupRealTime &setup) {
+        offered = ui<QComboBox>(setup, "txtRate")->currentText();
+        ui<QPushButton>(setup, "btnOpenSingleSet")->click();
+    });
+    button("btnRun")->click();
+    EXPECT_EQ(offered, shown);
+    EXPECT_TRUE(window->session().recording().RealTimeRunning);
+    EXPECT_FLOAT_EQ(window->session().recording().RealTimeRate, 45.0f);
+    EXPECT_EQ(list->currentText(), shown);
+}
+
+TEST_F(RealTimeGraphTest, EveryStopPutsTheCursorsOnTheSamplesJustTaken) {
+    start();
+    meter.state().reading = 500;
+    runWith("3", "0.2");
+    platform.advance(2000);
+    ASSERT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
+    EXPECT_EQ(ui<QLabel>(graph(), "txtCursorA")->text(), "50.0");
+    const double firstA = graph()->chart().lineCursor(0).x;
+
+    // The same count again: the thumbs land where they were.
+    meter.state().reading = 600;
+    answers = {Answer::No};
+    runWith("3", "0.2");
+    EXPECT_TRUE(ui<QLabel>(graph(), "txtCursorA")->text().isEmpty());
+    platform.advance(2000);
+    ASSERT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
+    for (const char *field : {"txtCursorA", "txtCursorB", "txtMaxAB", "txtAvgAB"})
+        EXPECT_EQ(ui<QLabel>(graph(), field)->text(), "60.0") << field;
+    EXPECT_DOUBLE_EQ(graph()->chart().lineCursor(0).x, graph()->chart().x(0, 1));
+    EXPECT_DOUBLE_EQ(graph()->chart().lineCursor(1).x, graph()->chart().x(0, 2));
+    EXPECT_GT(graph()->chart().lineCursor(0).x, firstA);
+}
+
+TEST_F(RealTimeGraphTest, ACountOfZeroStopsAtTheFirstFrameWithNothingToShow) {
+    start();
+    runWith("0", "0.2");
+    platform.advance(1000);
+    EXPECT_TRUE(button("btnRun")->isEnabled());
+    EXPECT_EQ(graph()->chart().points(), 0);
+    EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "0.0");
+    EXPECT_TRUE(ui<QLabel>(graph(), "txtCursorA")->text().isEmpty());
+    EXPECT_TRUE(ui<QLabel>(graph(), "txtAvgAB")->text().isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "forms/shell/CloseQuery.h"
 #include "forms/panel/KeyArea.h"
 #include "forms/shell/Messages.h"
+#include "forms/graph/Ugraph.h"
 #include "forms/shell/Uabout.h"
 #include "forms/shell/Umain.h"
 #include "forms/panel/Upanel.h"
@@ -269,7 +270,7 @@ TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
               (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel", "&2 Real-Time Graph"}));
 }
 
-TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
+TEST_F(MainWindowTest, ClosingTheWindowOrExitSavesTheSettings) {
     store.setValue("LastConnectedPort", 0);
     start();
     portBox()->setCurrentIndex(0);
@@ -281,16 +282,71 @@ TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettingsAndExitLeavesThemAlone) {
     EXPECT_DOUBLE_EQ(store.value("RealTimeRate").toDouble(), double(0.2f));
     EXPECT_FALSE(port->isOpen());
 
-    // Through File > Exit nothing is written.
-    QSettings fresh(dir.filePath("other.ini"), QSettings::IniFormat);
+    // File > Exit goes the same way.
     window.reset();
     start();
-    QTimer::singleShot(0, action("Exit1"), &QAction::trigger);
-    QApplication::exec();
-    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 0);
-    store.setValue("LastConnectedPort", 5);
-    window.reset();
-    EXPECT_EQ(store.value("LastConnectedPort").toInt(), 5);
+    window->session().recording().RealTimeRate = 2.0f;
+    action("Exit1")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_DOUBLE_EQ(store.value("RealTimeRate").toDouble(), 2.0);
+}
+
+TEST_F(MainWindowTest, ExitAsksEveryChildAndStaysWhenOneRefuses) {
+    start();
+    auto *refusing = new ChildWithChanges(false);
+    mdiArea()->addSubWindow(refusing)->setAttribute(Qt::WA_DeleteOnClose);
+    refusing->show();
+    window->session().recording().RealTimeRate = 2.0f;
+    action("Exit1")->trigger();
+    EXPECT_EQ(refusing->asked, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_FALSE(store.contains("RealTimeRate"));
+
+    refusing->allow = true;
+    action("Exit1")->trigger();
+    EXPECT_EQ(refusing->asked, 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_DOUBLE_EQ(store.value("RealTimeRate").toDouble(), 2.0);
+}
+
+namespace {
+
+// Every child inside the workspace, and every graph with a chart that can be read.
+void expectArrangedInside(QMdiArea *area) {
+    const QRect inside = area->viewport()->rect();
+    for (QMdiSubWindow *child : area->subWindowList()) {
+        const QString title = child->widget()->windowTitle();
+        EXPECT_TRUE(inside.contains(child->geometry())) << title.toStdString();
+        if (auto *graph = qobject_cast<TfrmGraph *>(child->widget())) {
+            EXPECT_GE(graph->width(), TfrmGraph::kMinimumWidth) << title.toStdString();
+            EXPECT_GE(graph->height(), TfrmGraph::kMinimumHeight) << title.toStdString();
+            EXPECT_GE(ui<QWidget>(graph, "Chart1")->height(), TfrmGraph::kMinimumChartHeight)
+                << title.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TileAndCascadeArrangeTheChildrenInsideTheWorkspaceAsItIs) {
+    start();
+    window->resize(1500, 950);
+    QApplication::processEvents();
+    window->newGraphWindow("DataLogger", GraphRole::DataLogger);
+    window->newGraphWindow("Graph", GraphRole::File);
+    QApplication::processEvents();
+    const QSize size = window->size();
+    const QSize area = mdiArea()->size();
+
+    for (const char *command : {"Tile1", "Cascade1", "Tile1"}) {
+        action(command)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), size) << command;
+        EXPECT_EQ(mdiArea()->size(), area) << command;
+        expectArrangedInside(mdiArea());
+    }
 }
 
 TEST_F(MainWindowTest, TheRealTimeRateComesFromTheSettingsAndGoesBackAtClose) {
