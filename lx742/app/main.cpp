@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +28,32 @@ QStringList argumentsOf(int argc, char **argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// Qt ends the program with abort() (a core dump, status 134) when the display
+// named in the environment cannot be reached. While the application object is
+// made, the platform's complaints are held back; a fatal one becomes our own
+// line and status 2, as for no display at all.
+QtMessageHandler previousHandler = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+QList<HeldMessage> heldBack;
+
+void screenMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtFatalMsg) {
+        const QByteArray display =
+            qEnvironmentVariableIsSet("DISPLAY") ? qgetenv("DISPLAY") : qgetenv("WAYLAND_DISPLAY");
+        say(QString("cannot open the display \"%1\"; QT_QPA_PLATFORM=offscreen runs it "
+                    "without a screen")
+                .arg(QString::fromLocal8Bit(display)));
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
+    heldBack.append({type, context.file, context.function, context.category, context.line, text});
 }
 
 } // namespace
@@ -45,7 +72,16 @@ int main(int argc, char **argv) {
         return 2;
     }
 
+    previousHandler = qInstallMessageHandler(screenMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    // The display was opened after all: whatever Qt said on the way is said now.
+    for (const HeldMessage &m : heldBack)
+        qt_message_output(m.type,
+                          QMessageLogContext(m.file.constData(), m.line, m.function.constData(),
+                                             m.category.constData()),
+                          m.text);
+    heldBack.clear();
     QApplication::setApplicationDisplayName("LX742");
     const StartOptions options = parseStartOptions(QCoreApplication::arguments());
     const StartCheck check = checkStartOptions(options);

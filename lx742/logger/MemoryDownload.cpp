@@ -63,7 +63,6 @@ DownloadResult MemoryDownload::DownloadMemory(PortGuard &guard, QByteArray &Memo
         sender_.sendRaw(s.LinkPacket);
         const qint64 t0 = clock.tickMs();
         guard.wait(kAfterLinkPacketMs, keepAlive_);
-        info.close();
         guard.drain(t0, keepAlive_);
 
         int size = ReadMemorySize();
@@ -76,6 +75,8 @@ DownloadResult MemoryDownload::DownloadMemory(PortGuard &guard, QByteArray &Memo
         if (!sender_.SendLoggerCommand(sender_.loggerPacket(Cmd::DumpStart), keepAlive_))
             return DownloadResult::NoEcho;
 
+        // Up to here the user sees the "Information" window; now the progress.
+        info.close();
         progress.started(size);
         const TransferResult r =
             BlockTransfer(link_, sender_).run(MemoryImage, size, size, progress);
@@ -109,8 +110,9 @@ int MemoryDownload::ReadMemorySize() {
     return bytes[1] * 256 + bytes[2] + 1;
 }
 
-void MemoryDownload::RepairHeader(const BadSet &bad,
-                                  const std::function<void(int address)> &writeFailed) {
+MemoryDownload::RepairResult
+MemoryDownload::RepairHeader(const BadSet &bad,
+                             const std::function<void(int address)> &writeFailed) {
     const std::uint8_t values[5] = {std::uint8_t(bad.BadSetIndex / 256),
                                     std::uint8_t(bad.BadSetIndex % 256),
                                     std::uint8_t(bad.BadSetEnd >> 16),
@@ -121,11 +123,12 @@ void MemoryDownload::RepairHeader(const BadSet &bad,
         try {
             echoed = sender_.SendLoggerCommand(bytePacket(Cmd::WriteByte, address, values[i]));
         } catch (const PortError &) {
-            // Counts as a failed write; the next one is still tried.
+            return RepairResult::PortLost;
         }
         if (!echoed && writeFailed)
             writeFailed(address);
     }
+    return RepairResult::Done;
 }
 
 TransferResult MemoryDownload::RecallHeader(PortGuard &guard, QByteArray &image,
@@ -136,8 +139,11 @@ TransferResult MemoryDownload::RecallHeader(PortGuard &guard, QByteArray &image,
         guard.engage();
         {
             const BusyCursor cursor(*link_.observer);
-            guard.settle();
-            guard.drain(link_.platform.tickMs());
+            // Seconds pass here: the windows repaint meanwhile, as in the
+            // download's preparation. The waits stay as they are.
+            const PortGuard::KeepAlive keepAlive = [&progress] { progress.processEvents(); };
+            guard.settle(keepAlive);
+            guard.drain(link_.platform.tickMs(), keepAlive);
         }
         // A missing echo is not told apart: no blocks follow, and the
         // transfer ends by its quiet limit.

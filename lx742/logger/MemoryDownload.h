@@ -44,7 +44,11 @@ public:
     // Rewrites the header's set count and end address so that the damaged set
     // and everything after it are dropped: five byte writes in order;
     // writeFailed(address) is called after each one the meter did not echo.
-    void RepairHeader(const BadSet &bad, const std::function<void(int address)> &writeFailed);
+    // A port error ends the repair at once (PortLost): no write can reach a
+    // meter behind a lost port, so none is reported as failed.
+    enum class RepairResult { Done, PortLost };
+    RepairResult RepairHeader(const BadSet &bad,
+                              const std::function<void(int address)> &writeFailed);
     // Quiesces the link through guard and reads the first 1024 bytes of the
     // memory (the header with the stored readings table) into image; ends
     // with RecallEnd.

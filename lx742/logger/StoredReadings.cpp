@@ -19,7 +19,9 @@ int bcd(std::uint8_t value) {
     return high <= 9 && low <= 9 ? high * 10 + low : -1;
 }
 
-// The entry's moment, or an invalid one when its fields form none.
+// The entry's moment, or an invalid one when its fields form none. The meter's
+// clock knows no time zones: its wall-clock time is kept as UTC, so that no
+// system time zone can shift it or find it in a daylight-saving gap.
 QDateTime entryTime(const QByteArray &image, int entry) {
     int field[6];
     for (int i = 0; i < 6; ++i) {
@@ -31,7 +33,7 @@ QDateTime entryTime(const QByteArray &image, int entry) {
     const QTime time(field[3], field[4], field[5]);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);
 }
 
 // Four digits, one decimal: 0x08 0x53 is 85.3 dB.
@@ -49,7 +51,7 @@ std::vector<StoredReading> storedReadings(const QByteArray &recallImage) {
     int count = MemoryLayout::byteAt(recallImage, MemoryLayout::kStoredCount);
     if (count > MemoryLayout::kMaxStoredReadings)
         count = 0;
-    QDateTime previous(QDate(1899, 12, 30), QTime(0, 0));
+    QDateTime previous(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
     for (int m = 0; m < count; ++m) {
         const int entry = MemoryLayout::kStoredTable + MemoryLayout::kStoredEntrySize * m;
         const std::uint8_t flags = MemoryLayout::byteAt(recallImage, entry);

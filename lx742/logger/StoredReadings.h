@@ -13,7 +13,9 @@ namespace lx742 {
 // memory header.
 struct StoredReading {
     double level = 0; // dB
-    QDateTime time;   // an entry without a valid time keeps the previous entry's
+    // The meter's wall-clock time, held as UTC; an entry without a valid
+    // time keeps the previous entry's.
+    QDateTime time;
     bool weightingA = false;
     bool fast = false;
 };

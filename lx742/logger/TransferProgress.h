@@ -8,14 +8,16 @@ class TransferProgress {
 public:
     virtual ~TransferProgress() = default;
     // The "Information" window of a download: shown while the link is being
-    // paused and drained, closed before the size is read.
+    // paused and drained and the size is read, closed when the transfer
+    // begins or the download ends before it.
     virtual void preparing(bool shown) { (void)shown; }
     // The transfer of totalBytes begins (the download's progress window opens).
     virtual void started(int totalBytes) { (void)totalBytes; }
     // A good block arrived; bytes is the count received so far.
     virtual void received(int bytes) { (void)bytes; }
     // Runs the pending window events. The transfer calls it after every block
-    // and at least every 100 ms while it waits. True: the user asked to stop.
+    // and at least every 100 ms while it waits, as do the preparations of the
+    // download and the recall. True: the user asked to stop.
     virtual bool processEvents() { return false; }
     // The transfer is over (the progress window closes).
     virtual void finished() {}

@@ -202,7 +202,8 @@ TEST_F(DownloadTest, RepairDropsTheDamagedSetAndEverythingAfterIt) {
     PortGuard guard(link(), PortUse::Download);
     quiesce(guard);
     QList<int> failed;
-    memory().RepairHeader({2, third - 1}, [&](int address) { failed << address; });
+    EXPECT_EQ(memory().RepairHeader({2, third - 1}, [&](int address) { failed << address; }),
+              MemoryDownload::RepairResult::Done);
     EXPECT_TRUE(failed.isEmpty());
     const sim::LoggerMemory &after = meter.memory();
     EXPECT_EQ(after.read(9), 0);
@@ -214,16 +215,28 @@ TEST_F(DownloadTest, RepairDropsTheDamagedSetAndEverythingAfterIt) {
     EXPECT_EQ(after.endAddress(), third - 1);
 }
 
-TEST_F(DownloadTest, RepairWritesThatFailAreReportedAndTheRestStillTried) {
-    for (bool portFails : {false, true}) {
-        SCOPED_TRACE(portFails);
+// Writes the meter does not echo are each reported and the rest still tried;
+// a port error ends the repair at once, reporting no write.
+TEST_F(DownloadTest, RepairWritesThatFailAreReportedAndALostPortEndsIt) {
+    struct Case {
+        bool portFails;
+        QList<int> failed;
+        MemoryDownload::RepairResult result;
+    };
+    const Case cases[] = {
+        {false, {9, 10, 11, 12, 13}, MemoryDownload::RepairResult::Done},
+        {true, {}, MemoryDownload::RepairResult::PortLost},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.portFails);
         PortGuard guard(link(), PortUse::Download);
         quiesce(guard);
         meter.faults().noEchoFor = {Cmd::WriteByte};
-        port->failIo(portFails);
+        port->failIo(c.portFails);
         QList<int> failed;
-        memory().RepairHeader({1, 2000}, [&](int address) { failed << address; });
-        EXPECT_EQ(failed, (QList<int>{9, 10, 11, 12, 13}));
+        EXPECT_EQ(memory().RepairHeader({1, 2000}, [&](int address) { failed << address; }),
+                  c.result);
+        EXPECT_EQ(failed, c.failed);
         port->failIo(false);
     }
     // The meter ignored every write.

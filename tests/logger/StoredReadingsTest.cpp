@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <ctime>
 
 using namespace lx742;
 
@@ -53,14 +54,14 @@ TEST(StoredReadings, RowsOfTheTable) {
     for (size_t m = 0; m < rows.size(); ++m)
         EXPECT_EQ(captureRowTexts(readings[m], isoConventions()), rows[m].texts) << "entry " << m;
     EXPECT_DOUBLE_EQ(readings[0].level, 85.3);
-    EXPECT_EQ(readings[0].time, QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5)));
+    EXPECT_EQ(readings[0].time, QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5), Qt::UTC));
 }
 
 TEST(StoredReadings, FirstEntryWithoutMomentIs30December1899) {
     const auto readings =
         storedReadings(recallImage(1, {{0x18, 0x24, 0x00, 0x15, 0x10, 0x30, 0x05, 0x08, 0x53}}));
     ASSERT_EQ(readings.size(), 1u);
-    EXPECT_EQ(readings[0].time, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(readings[0].time, QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC));
 }
 
 TEST(StoredReadings, CountAndImageLimits) {
@@ -80,4 +81,45 @@ TEST(StoredReadings, TextsFollowTheSystemNotation) {
     ASSERT_EQ(readings.size(), 1u);
     EXPECT_EQ(captureRowTexts(readings[0], german),
               (QStringList{"85,3", "15.03.2024", "10:30:05", "dBA", "FAST"}));
+}
+
+namespace {
+
+// Pins the process's time zone for one test and gives the old one back.
+class PinnedTimeZone {
+public:
+    explicit PinnedTimeZone(const char *zone)
+        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~PinnedTimeZone() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+// The meter's clock has no time zone: readings taken in the hour a
+// daylight-saving change skips, or twice in the hour it repeats, show as taken.
+TEST(StoredReadings, TimesAreTheMetersWallClockInAnyTimeZone) {
+    const PinnedTimeZone berlin("Europe/Berlin");
+    const auto readings =
+        storedReadings(recallImage(3, {{0x18, 0x24, 0x03, 0x31, 0x01, 0x59, 0x59, 0x08, 0x53},
+                                       {0x18, 0x24, 0x03, 0x31, 0x02, 0x30, 0x00, 0x08, 0x53},
+                                       {0x18, 0x24, 0x10, 0x27, 0x02, 0x30, 0x00, 0x08, 0x53}}));
+    ASSERT_EQ(readings.size(), 3u);
+    const QStringList expected[] = {{"85.3", "2024-03-31", "01:59:59", "dBA", "FAST"},
+                                    {"85.3", "2024-03-31", "02:30:00", "dBA", "FAST"},
+                                    {"85.3", "2024-10-27", "02:30:00", "dBA", "FAST"}};
+    for (size_t m = 0; m < readings.size(); ++m)
+        EXPECT_EQ(captureRowTexts(readings[m], isoConventions()), expected[m]) << "entry " << m;
 }

@@ -98,6 +98,8 @@ void OpenSaveCommands::openCollection() {
     case DataLogger::OpenResult::FolderFailed:
         showMessage(dialogParent(),
                     QDir::toNativeSeparators(QFileInfo(logger.temporaryStorePath()).path()));
+        // The store holds the opened sets: the list and the chart follow it.
+        dataLogger_.showStore();
         break;
     default:
         // A file that cannot be read leaves the data sets on screen as they were.

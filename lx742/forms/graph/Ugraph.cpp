@@ -160,6 +160,8 @@ void TfrmGraph::buildDataSets() {
     const int widths[] = {25, 60, 60, 65, 40, 40};
     for (int c = 0; c < 6; ++c)
         Grid2->setColumnWidth(c, widths[c]);
+    // The empty list shows its captions in full too.
+    fitDataSetColumns();
     layout->addWidget(Grid2);
 }
 
@@ -401,8 +403,12 @@ void TfrmGraph::fitDataSetColumns() {
     constexpr int kPadding = 12;
     for (int c = 0; c < grid.columnCount(); ++c) {
         int wanted = 0;
-        if (const QTableWidgetItem *header = grid.horizontalHeaderItem(c))
+        if (const QTableWidgetItem *header = grid.horizontalHeaderItem(c)) {
             wanted = headerMetrics.horizontalAdvance(header->text());
+            // The header's own margins may be wider than our padding.
+            const int headerWanted = grid.horizontalHeader()->sectionSizeHint(c) - kPadding;
+            wanted = std::max(wanted, headerWanted);
+        }
         if (const QTableWidgetItem *item = grid.item(0, c))
             wanted = std::max(wanted, metrics.horizontalAdvance(item->text()));
         grid.setColumnWidth(c, std::max(grid.columnWidth(c), wanted + kPadding));

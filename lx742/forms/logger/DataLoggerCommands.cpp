@@ -28,16 +28,31 @@ constexpr int kGraphSpanSeconds = 500;
 constexpr int kGraphPoints = 500;
 
 // The recall shows no progress; it only keeps the windows alive.
+// The recall's bar moves in the capture window, from the preparation to the
+// last block, and goes when the recall ends however it ends.
 class RecallProgress : public TransferProgress {
 public:
-    explicit RecallProgress(Platform &platform) : platform_(platform) {}
+    RecallProgress(Platform &platform, TfrmDataCapture *capture)
+        : platform_(platform), capture_(capture) {
+        if (capture_)
+            capture_->showActivity(true);
+    }
+    ~RecallProgress() override {
+        if (capture_)
+            capture_->showActivity(false);
+    }
+    RecallProgress(const RecallProgress &) = delete;
+    RecallProgress &operator=(const RecallProgress &) = delete;
     bool processEvents() override {
+        if (capture_)
+            capture_->stepActivity(platform_.tickMs());
         platform_.processEvents();
         return false;
     }
 
 private:
     Platform &platform_;
+    QPointer<TfrmDataCapture> capture_;
 };
 
 } // namespace
@@ -206,9 +221,13 @@ DownloadResult DataLoggerCommands::DownloadAndParse(PortGuard &guard, bool graph
 
 void DataLoggerCommands::repair() {
     MeterSession &session = session_;
-    MemoryDownload(session.context(), session.sender())
-        .RepairHeader(dataLogger().badSet(),
-                      [this](int) { showMessage(dialogParent(), "Fixing error failed !"); });
+    const MemoryDownload::RepairResult result =
+        MemoryDownload(session.context(), session.sender())
+            .RepairHeader(dataLogger().badSet(),
+                          [this](int) { showMessage(dialogParent(), "Fixing error failed !"); });
+    // A lost port ends the repair without a word, as every other exchange.
+    if (result == MemoryDownload::RepairResult::PortLost)
+        return;
     showMessage(dialogParent(),
                 "Please power off and power on meter before recording data or loading again!");
 }
@@ -222,7 +241,7 @@ void DataLoggerCommands::EraseMemory1Click() {
                     "The meter is recording data, please stop recording before erasing data.");
         return;
     }
-    if (askQuestion(dialogParent(), "Are you sure to erase memory ?", Choices::YesNo) !=
+    if (askQuestion(dialogParent(), "Are you sure to erase memory ?", Choices::YesNoDefaultNo) !=
         Answer::Yes)
         return;
     try {
@@ -259,7 +278,7 @@ void DataLoggerCommands::RecallReadings() {
     QByteArray image;
     try {
         PortGuard guard(session.context(), PortUse::Recall);
-        RecallProgress progress(session.platform());
+        RecallProgress progress(session.platform(), capture_);
         MemoryDownload(session.context(), session.sender()).RecallHeader(guard, image, progress);
         // Fewer bytes than the header leave the table empty, and say nothing.
         if (image.size() < MemoryLayout::kRecallBytes || !capture_)

@@ -60,6 +60,8 @@ void DownloadProgressWindow::received(int bytes) {
 }
 
 bool DownloadProgressWindow::processEvents() {
+    if (info_)
+        info_->stepActivity(platform_.tickMs());
     platform_.processEvents();
     return scope_ && scope_->result() == TfrmScope::ResultCancel;
 }

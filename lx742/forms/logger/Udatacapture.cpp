@@ -1,5 +1,6 @@
 #include "forms/logger/Udatacapture.h"
 
+#include "forms/shell/ActivityBar.h"
 #include "link/Platform.h"
 
 #include <QCloseEvent>
@@ -30,11 +31,25 @@ TfrmDataCapture::TfrmDataCapture(QWidget *parent) : QWidget(parent) {
         Grid1->item(r - 1, 0)->setFlags(Qt::ItemIsEnabled);
         Grid1->item(r - 1, 0)->setBackground(palette().button());
     }
+    barActivity = new ActivityBar(this);
+    barActivity->setObjectName("barActivity");
+    barActivity->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(barActivity);
     layout->addWidget(Grid1);
     resize(Grid1->horizontalHeader()->length() + Grid1->verticalScrollBar()->sizeHint().width() + 4,
            420);
+}
+
+void TfrmDataCapture::showActivity(bool shown) {
+    barActivity->setValue(0);
+    barActivity->setVisible(shown);
+}
+
+void TfrmDataCapture::stepActivity(qint64 tickMs) {
+    barActivity->step(tickMs);
 }
 
 QMdiSubWindow *TfrmDataCapture::showIn(QMdiArea &area) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+class ActivityBar;
 class QMdiArea;
 class QMdiSubWindow;
 class QTableWidget;
@@ -42,6 +43,11 @@ public:
     // column; it is freed when closed.
     QMdiSubWindow *showIn(QMdiArea &area) override;
 
+    // A bar over the table that moves while a recall fills it: the recall
+    // takes seconds before the first reading comes.
+    void showActivity(bool shown);
+    void stepActivity(qint64 tickMs);
+
 signals:
     // The window really closes; holders of a pointer to it drop it.
     void closed();
@@ -51,6 +57,7 @@ protected:
 
 private:
     QTableWidget *Grid1;
+    ActivityBar *barActivity;
 
     void setCell(int row, int column, const QString &text);
     QString cell(int row, int column) const;

@@ -62,7 +62,10 @@ Answer askQuestion(QWidget *parent, const QString &text, Choices choices) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (choices == Choices::YesNoCancel)
         buttons |= QMessageBox::Cancel;
-    switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), text, buttons)) {
+    const QMessageBox::StandardButton defaultButton =
+        choices == Choices::YesNoDefaultNo ? QMessageBox::No : QMessageBox::NoButton;
+    switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), text, buttons,
+                                  defaultButton)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

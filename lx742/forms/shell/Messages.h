@@ -17,8 +17,10 @@ QString notANumberText(const QString &text);
 // A confirmation box. Tests replace it with an answerer that records the
 // question and gives the user's answer.
 // The buttons stand in the order their names give (Cancel before Retry).
+// Return presses the first one, except for YesNoDefaultNo: a question whose
+// Yes destroys something, so that a slip of the Return key answers No.
 enum class Answer { Yes, No, Cancel, Ok, Retry };
-enum class Choices { YesNo, YesNoCancel, CancelRetry, OkCancelRetry };
+enum class Choices { YesNo, YesNoDefaultNo, YesNoCancel, CancelRetry, OkCancelRetry };
 Answer askQuestion(QWidget *parent, const QString &text, Choices choices);
 void setQuestionAnswerer(std::function<Answer(const QString &text)> answerer);
 

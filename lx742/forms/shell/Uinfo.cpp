@@ -1,5 +1,7 @@
 #include "forms/shell/Uinfo.h"
 
+#include "forms/shell/ActivityBar.h"
+
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +15,16 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->addWidget(Label1);
+    // Our addition: the preparation takes seconds, and the hourglass alone
+    // does not say that work goes on.
+    barActivity = new ActivityBar(this);
+    barActivity->setObjectName("barActivity");
+    barActivity->setFixedHeight(barActivity->fontMetrics().height());
+    layout->addWidget(barActivity);
+}
+
+void TfrmInfo::stepActivity(qint64 tickMs) {
+    barActivity->step(tickMs);
 }
 
 QMdiSubWindow *TfrmInfo::showIn(QMdiArea &area) {

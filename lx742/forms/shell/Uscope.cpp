@@ -73,6 +73,16 @@ void TfrmScope::setShown(std::initializer_list<QWidget *> controls, bool shown) 
         w->setVisible(shown);
 }
 
+void TfrmScope::fitCaptions() {
+    // The designed sizes fit the designer's font; the system's may need more
+    // room, and there is room to the right of them.
+    for (QLabel *caption : {SText1, SText2}) {
+        const QSize wanted = caption->sizeHint();
+        caption->resize(std::max(caption->width(), wanted.width()),
+                        std::max(caption->height(), wanted.height()));
+    }
+}
+
 void TfrmScope::setUpRange(int lastLine) {
     hideAllControls();
     setWindowTitle("Save File");
@@ -92,6 +102,7 @@ void TfrmScope::setUpSaving(int lines) {
     SText1->show();
     BitBtn2->show();
     setResult(0);
+    fitCaptions();
 }
 
 void TfrmScope::setUpReading() {
@@ -101,6 +112,7 @@ void TfrmScope::setUpReading() {
     SText1->show();
     BitBtn2->show();
     setResult(-1);
+    fitCaptions();
 }
 
 void TfrmScope::setUpGraphing(int rows) {
@@ -112,6 +124,7 @@ void TfrmScope::setUpGraphing(int rows) {
     Progress1->setValue(0);
     Progress1->show();
     setResult(0);
+    fitCaptions();
 }
 
 void TfrmScope::setUpDownload(int totalBytes) {
@@ -128,6 +141,7 @@ void TfrmScope::setUpDownload(int totalBytes) {
     SText1->show();
     SText2->setText("total bytes");
     SText2->show();
+    fitCaptions();
 }
 
 bool TfrmScope::allLinesChosen() const {

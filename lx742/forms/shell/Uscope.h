@@ -87,6 +87,7 @@ private:
     QProgressBar *Progress1;
 
     static void setShown(std::initializer_list<QWidget *> controls, bool shown);
+    void fitCaptions();
     void press(int result);
     void fitOuterSizeAndCentre();
 };

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -207,6 +209,54 @@ TEST_F(DataLoggerDownloadTest, RepairWritesThatAreNotEchoedAreEachReported) {
     EXPECT_TRUE(linkRestored());
 }
 
+// From Load Data to the progress window something on screen moves: the
+// "Information" window's bar, until the progress window takes its place.
+TEST_F(DataLoggerDownloadTest, PreparationShowsAMovingBarUntilTheProgressWindow) {
+    meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 300)});
+    start();
+    QSet<int> values;
+    QString shown; // one letter a look: i(nformation), p(rogress), -(neither)
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        TfrmInfo *info = window->findChild<TfrmInfo *>();
+        if (info)
+            values << ui<QProgressBar>(info, "barActivity")->value();
+        const QChar look = info ? 'i' : progressWindow() ? 'p' : '-';
+        if (!shown.endsWith(look))
+            shown += look;
+    });
+    user.start();
+    action("LoadData1")->trigger();
+    user.stop();
+    ASSERT_TRUE(shown.contains('i')) << qPrintable(shown);
+    EXPECT_EQ(shown.mid(shown.indexOf('i'), 2), "ip") << qPrintable(shown);
+    EXPECT_GE(values.size(), 5);
+    EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 1);
+}
+
+// A port lost during the repair ends it without a word, as everywhere else,
+// and the link comes back as usual once the port works again.
+TEST_F(DataLoggerDownloadTest, PortLostDuringTheRepairEndsItSilently) {
+    LoggerMemory memory;
+    memory.appendDataSet(dataSet(at(10, 0), 6));
+    const int second = memory.appendDataSet(dataSet(at(10, 10), 6));
+    memory.write(second + 1, 0x00);
+    meter.memory() = memory;
+    start();
+    answers = {Answer::Ok};
+    onQuestion = [this](const QString &) { port->failIo(true); };
+    action("LoadData1")->trigger();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
+    EXPECT_FALSE(window->session().link().PortOwned);
+    EXPECT_TRUE(window->session().mainTimer().isActive());
+
+    port->failIo(false);
+    platform.advance(5000);
+    EXPECT_TRUE(window->session().link().MeterConnected);
+}
+
 TEST_F(DataLoggerDownloadTest, RefusalsWhileRecordingOrWithoutConnection) {
     start({"/dev/ttyA"});
     ASSERT_FALSE(window->session().link().MeterConnected);
@@ -344,6 +394,27 @@ TEST_F(DataLoggerDownloadTest, EraseMemoryOnlyOnYes) {
     EXPECT_GE(heard(Cmd::EraseMemory), 1);
     EXPECT_EQ(meter.memory().dataSetCount(), 0);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The real box: Return alone must not erase the meter.
+TEST_F(DataLoggerDownloadTest, ReturnOnTheEraseQuestionKeepsTheMemory) {
+    meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 6)});
+    start();
+    setQuestionAnswerer(nullptr);
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        box->show();
+        QApplication::processEvents();
+        QWidget *focus = box->focusWidget();
+        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+    });
+    action("EraseMemory1")->trigger();
+    EXPECT_EQ(asked, "Are you sure to erase memory ?");
+    EXPECT_EQ(heard(Cmd::EraseMemory), 0);
+    EXPECT_EQ(meter.memory().dataSetCount(), 1);
 }
 
 } // namespace

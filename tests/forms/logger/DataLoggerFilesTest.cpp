@@ -5,8 +5,14 @@
 #include "session/MeterSession.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +71,36 @@ TEST_F(DataLoggerFilesTest, RecallFillsTheCaptureWindowAndASecondRecallClearsItF
     EXPECT_EQ(capture->readingRow(1).first(), "70.0");
     EXPECT_EQ(capture->readingRow(2), QStringList(5, QString()));
     EXPECT_EQ(capture->readingRow(3), QStringList(5, QString()));
+}
+
+// The recall takes seconds before its first block: a bar over the table moves
+// meanwhile, and goes when the readings are in.
+TEST_F(DataLoggerFilesTest, RecallShowsAMovingBarUntilTheReadingsAreIn) {
+    meter.memory() = LoggerMemory::build({}, {stored(at(10, 30, 5), 853, true, true)});
+    start();
+    QSet<int> valuesBeforeTheFirstBlock;
+    bool hiddenWhileRunning = false;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        TfrmDataCapture *capture = commands().CaptureWindow();
+        if (!capture || !window->session().link().PortOwned)
+            return;
+        const auto *bar = ui<QProgressBar>(capture, "barActivity");
+        hiddenWhileRunning |= bar->isHidden();
+        if (meter.blocksSent() == 0)
+            valuesBeforeTheFirstBlock << bar->value();
+    });
+    user.start();
+    action("RECALL1")->trigger();
+    user.stop();
+    TfrmDataCapture *capture = commands().CaptureWindow();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_FALSE(hiddenWhileRunning);
+    EXPECT_GE(valuesBeforeTheFirstBlock.size(), 3);
+    EXPECT_TRUE(ui<QProgressBar>(capture, "barActivity")->isHidden());
+    EXPECT_EQ(capture->readingRow(1).first(), "85.3");
+    EXPECT_TRUE(linkRestored());
 }
 
 TEST_F(DataLoggerFilesTest, CaptureWindowSavedAndOpenedAgainInANewWindow) {
@@ -209,6 +245,44 @@ TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
     EXPECT_EQ(cell(ui<QTableWidget>(loggerGraph(), "Grid2"), 1, 4), "30");
     EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "12");
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// A collection opened while the temporary folder cannot be made: the folder is
+// named, and the list, the chart and Save all show the opened sets, not the
+// ones shown before.
+TEST_F(DataLoggerFilesTest, CollectionOpenedWithoutATemporaryFolderIsShownAndSaved) {
+    download();
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("two.REC")};
+    action("Save1")->trigger();
+    meter.memory() = LoggerMemory::build({dataSet(at(12, 0), 7)});
+    action("LoadData1")->trigger();
+    ASSERT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 1);
+
+    const QString folder = QFileInfo(logger().temporaryStorePath()).path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    messages.clear();
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("two.REC")};
+    action("Open1")->trigger();
+    EXPECT_EQ(messages, QStringList{QDir::toNativeSeparators(folder)});
+    auto *grid = ui<QTableWidget>(loggerGraph(), "Grid2");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(cell(grid, 1, 4), "30");
+    EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "12");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(1, 0)).center());
+    EXPECT_EQ(ui<QLabel>(loggerGraph(), "txtDataNo")->text(), "30");
+
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("again.REC")};
+    action("Save1")->trigger();
+    EXPECT_EQ(contents(path("again.REC")), contents(path("two.REC")));
 }
 
 TEST_F(DataLoggerFilesTest, ClosingTheDataLoggerWindowAsksToSaveUnsavedData) {

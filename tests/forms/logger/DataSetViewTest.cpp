@@ -4,7 +4,9 @@
 #include "logger/DataSetStore.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,29 @@ TEST_F(DataSetViewTest, ListHasOneRowPerSetAndSelectsTheFirst) {
     addSet(start, 2, 4, 0, 50);
     FillDataSetsList(*graph, store, windows.conventions);
     EXPECT_EQ(ui<QTableWidget>(graph, "Grid2")->rowCount(), 1);
+}
+
+// Each column caption, and each text of the list, fits its column in the
+// font it is drawn with, also before any set is shown.
+TEST_F(DataSetViewTest, CaptionsAndTextsFitTheirColumns) {
+    auto *grid = ui<QTableWidget>(graph, "Grid2");
+    QHeaderView *header = grid->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    auto checkFits = [&] {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString caption = grid->horizontalHeaderItem(c)->text();
+            SCOPED_TRACE(caption.toStdString());
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(caption) + 2 * margin,
+                      header->sectionSize(c));
+            if (const QTableWidgetItem *item = grid->item(0, c))
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(item->text()),
+                          grid->columnWidth(c));
+        }
+    };
+    checkFits();
+    addSet(start, 60, 10, 0x08, 60);
+    FillDataSetsList(*graph, store, windows.conventions);
+    checkFits();
 }
 
 TEST_F(DataSetViewTest, IntervalTextHasTwoDigitMinutesAndSeconds) {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace lx742;
@@ -57,6 +58,32 @@ TEST(RetryQuestions, ButtonsStandInTheirOrderAndGiveTheirAnswer) {
         });
         EXPECT_EQ(askQuestion(nullptr, "question", c.choices), c.answer);
         EXPECT_EQ(seen, c.buttons);
+    }
+}
+
+// Return on the real box: a destructive question must not be answered Yes by
+// a slip of the key.
+TEST(Questions, ReturnPressesTheDefaultButton) {
+    struct Case {
+        Choices choices;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Choices::YesNo, Answer::Yes},
+        {Choices::YesNoCancel, Answer::Yes},
+        {Choices::YesNoDefaultNo, Answer::No},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.choices));
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->show();
+            QApplication::processEvents();
+            QWidget *focus = box->focusWidget();
+            QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+        });
+        EXPECT_EQ(askQuestion(nullptr, "question", c.choices), c.answer);
     }
 }
 

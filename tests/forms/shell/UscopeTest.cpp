@@ -163,6 +163,15 @@ TEST(Scope, EachModeShowsExactlyItsControls) {
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(shownControls(w), c.shown);
         c.checkTexts(w);
+        // Every caption shown fits its text in the font it is drawn with.
+        for (const QLabel *label : w.findChildren<QLabel *>()) {
+            if (label->isHidden())
+                continue;
+            SCOPED_TRACE(label->objectName().toStdString());
+            const QFontMetrics metrics = label->fontMetrics();
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+            EXPECT_LE(metrics.height(), label->contentsRect().height());
+        }
 
         // A set-up on a used window still leaves only its own controls.
         TfrmScope reused;
