@@ -17,6 +17,12 @@
 
 using namespace lx742;
 
+// Fontconfig keeps its font caches until the process ends; LeakSanitizer
+// would report them at exit as if an input had leaked.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
