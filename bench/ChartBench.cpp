@@ -1,7 +1,9 @@
 // The real-time graph's costs: appending one sample as the recording grows,
-// and one full redraw of a long recording.
+// and one full redraw of a long recording; restoring and drawing a graph
+// file's annotations, whose cost per annotation must not grow with their number.
 #include "BenchTiming.h"
 #include "chart/Chart.h"
+#include "chart/ChartStateCodec.h"
 
 #include <QApplication>
 
@@ -59,6 +61,31 @@ double appendCost(int from) {
     return ns / kBatch;
 }
 
+// Nanoseconds per annotation to restore a block holding `count` of them and
+// draw the chart once.
+double annotationCost(int count) {
+    ChartContent content;
+    content.settings.manualScaleX = true;
+    content.settings.manualMinX = kStart;
+    content.settings.manualMaxX = kStart + 1;
+    for (int i = 0; i < count; ++i)
+        content.annotations.insert(5 + i, {i % 2 ? 2 : 0, kStart + double(i) / count, 40.0 + i % 80,
+                                           QStringLiteral("12:00:00\r61.0 dB"), QColor()});
+    const QByteArray block = ChartStateCodec::encode(content);
+    std::unique_ptr<Chart> chart;
+    const double ns = bench::medianNs(
+        5,
+        [&] {
+            chart = std::make_unique<Chart>();
+            chart->resize(1200, 600);
+        },
+        [&] {
+            chart->restoreState(block);
+            chart->replotNow();
+        });
+    return ns / count;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -77,5 +104,11 @@ int main(int argc, char **argv) {
     const double redrawNs = bench::medianNs(
         7, [] {}, [&] { chart->toPixmap(QSize(1200, 600)); });
     bench::report("graph_redraw_100k_ms", redrawNs / 1e6, "ms");
+
+    const double fewNotes = annotationCost(1000);
+    const double manyNotes = annotationCost(int(ChartStateCodec::kMaxAnnotations));
+    bench::report("annotations_restore_draw_10k_us_each", manyNotes / 1e3, "us");
+    // About 1 while restoring and drawing stay linear; 10 would be quadratic.
+    bench::report("annotations_restore_draw_ratio", manyNotes / fewNotes, "ratio");
     return 0;
 }

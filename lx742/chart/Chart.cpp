@@ -1,5 +1,6 @@
 #include "chart/Chart.h"
 
+#include "chart/AnnotationLayer.h"
 #include "chart/ChartCustomizeDialog.h"
 #include "chart/ChartStateCodec.h"
 #include "chart/DateTimeTicker.h"
@@ -67,7 +68,7 @@ struct Chart::Private {
         QCPRange y;
     };
     std::vector<Ranges> zoomStack;
-    QMap<int, QList<QCPAbstractItem *>> annotationItems;
+    AnnotationLayer *annotationLayer = nullptr;
     QCPItemStraightLine *cursorLines[2] = {};
     QCPItemText *cursorTexts[2] = {};
     QPoint lastMouse;
@@ -190,47 +191,9 @@ struct Chart::Private {
         applySubsetPens();
         plot->setSelectionRectMode(st.allowZooming == ZoomMode::None ? QCP::srmNone
                                                                      : QCP::srmCustom);
-        for (auto it = content.annotations.cbegin(); it != content.annotations.cend(); ++it)
-            drawAnnotation(it.key());
         drawCursor(0);
         drawCursor(1);
         applyScales();
-    }
-
-    QColor annotationColor(const GraphAnnotation &a) const {
-        // The text colour is black on a black plot by default: use the grid's.
-        return a.color.isValid() ? a.color : content.settings.graphForeColor;
-    }
-
-    void drawAnnotation(int index) {
-        for (QCPAbstractItem *item : annotationItems.take(index))
-            plot->removeItem(item);
-        const auto it = content.annotations.constFind(index);
-        if (it == content.annotations.cend() || !content.settings.showGraphAnnotations)
-            return;
-        const GraphAnnotation &a = *it;
-        const QColor color = annotationColor(a);
-        QList<QCPAbstractItem *> items;
-        if (a.type == int(AnnotationType::Cross)) {
-            auto *cross = new QCPItemTracer(plot);
-            cross->setStyle(QCPItemTracer::tsPlus);
-            cross->setSize(14);
-            cross->setPen(QPen(color, 2));
-            cross->position->setCoords(a.x, a.y);
-            items << cross;
-        }
-        if (!a.text.isEmpty()) {
-            auto *text = new QCPItemText(plot);
-            text->setText(QString(a.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-            text->setColor(color);
-            text->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            text->position->setCoords(a.x, a.y);
-            if (a.type == int(AnnotationType::Cross))
-                text->setPadding(QMargins(10, 0, 0, 0));
-            items << text;
-        }
-        if (!items.isEmpty())
-            annotationItems.insert(index, items);
     }
 
     void drawCursor(int index) {
@@ -309,6 +272,10 @@ Chart::Chart(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>()) 
     d->plot->plotLayout()->addElement(0, 0, d->mainTitle);
     d->plot->plotLayout()->addElement(1, 0, d->subTitle);
     d->plot->setSelectionRectMode(QCP::srmCustom);
+    // Above the subsets' lines and the cursors, as notes placed on the graph.
+    d->plot->addLayer(QStringLiteral("annotations"), d->plot->layer(QStringLiteral("main")),
+                      QCustomPlot::limAbove);
+    d->annotationLayer = new AnnotationLayer(d->plot, QStringLiteral("annotations"), d->content);
 
     connect(d->plot, &QCustomPlot::beforeReplot, this, [this] { d->prepareDrawing(); });
     connect(d->plot->selectionRect(), &QCPSelectionRect::accepted, this,
@@ -486,7 +453,6 @@ void Chart::undoZoom() {
 
 void Chart::setGraphAnnotation(int index, const GraphAnnotation &annotation) {
     d->content.annotations.insert(index, annotation);
-    d->drawAnnotation(index);
     d->schedule();
 }
 
@@ -499,7 +465,7 @@ bool Chart::hasGraphAnnotation(int index) const {
 }
 
 bool Chart::isGraphAnnotationShown(int index) const {
-    return d->annotationItems.contains(index);
+    return d->annotationLayer->isShown(index);
 }
 
 void Chart::setLineCursor(int index, double x, const QString &text) {
@@ -620,9 +586,6 @@ bool Chart::restoreState(const QByteArray &block) {
     ChartContent decoded;
     if (!ChartStateCodec::decode(block, decoded))
         return false;
-    for (const int index : d->annotationItems.keys())
-        for (QCPAbstractItem *item : d->annotationItems.take(index))
-            d->plot->removeItem(item);
     d->content = std::move(decoded);
     d->zoomStack.clear();
     d->resizeSubsets(int(d->content.subsets.size()));

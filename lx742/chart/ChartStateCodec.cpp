@@ -1,18 +1,23 @@
 #include "chart/ChartStateCodec.h"
 
+#include "files/GraphFile.h"
+
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
+#include <new>
 
 namespace lx742 {
 
 namespace {
 
 const char kMagic[4] = {'L', 'X', 'C', 'S'};
-// Upper bounds that no chart of this program reaches; they keep a damaged
-// block from asking for absurd work even when its bytes are present.
-constexpr quint32 kMaxSubsets = 64;
-constexpr quint32 kMaxAnnotations = 1u << 20;
+static_assert(quint64(ChartStateCodec::kMaxSubsets) * ChartStateCodec::kMaxPoints * 12 <
+                  GraphFile::kMaxBlockBytes,
+              "a graph file holds full subsets");
+// A UTF-16 unit takes at most 3 bytes of UTF-8 (a surrogate pair 4 for 2).
+constexpr quint32 kMaxTextBytes = 3 * ChartStateCodec::kMaxTextLength;
 
 class Writer {
 public:
@@ -107,14 +112,29 @@ public:
     }
     QString string() {
         const quint32 n = u32();
-        if (!good || n > quint64(left)) {
+        if (!good || n > quint64(left) || n > kMaxTextBytes) {
             good = false;
             return {};
         }
         const QString s = QString::fromUtf8(p, qsizetype(n));
         p += n;
         left -= n;
+        if (s.size() > ChartStateCodec::kMaxTextLength)
+            good = false;
         return s;
+    }
+    // The program never writes NaN or infinity: such a number is damage.
+    double finite() {
+        const double d = f64();
+        if (!std::isfinite(d))
+            good = false;
+        return d;
+    }
+    float finiteF32() {
+        const float f = f32();
+        if (!std::isfinite(f))
+            good = false;
+        return f;
     }
     QColor color() {
         const bool valid = boolean();
@@ -174,7 +194,7 @@ bool readSettings(Reader &r, ChartSettings &s) {
     s.textColor = r.color();
     s.yAxisColor = r.color();
     const quint32 colors = r.u32();
-    if (!r.fits(colors, 5) || colors > kMaxSubsets)
+    if (!r.fits(colors, 5) || colors > ChartStateCodec::kMaxLineColors)
         return false;
     s.subsetLineColors.clear();
     for (quint32 i = 0; i < colors; ++i)
@@ -184,13 +204,15 @@ bool readSettings(Reader &r, ChartSettings &s) {
         return false;
     s.gridStyle = GridStyle(grid);
     s.lineWidth = r.i32();
-    s.nullValueY = r.f64();
+    if (s.lineWidth < 0 || s.lineWidth > ChartStateCodec::kMaxLineWidth)
+        return false;
+    s.nullValueY = r.finite();
     s.manualScaleX = r.boolean();
-    s.manualMinX = r.f64();
-    s.manualMaxX = r.f64();
+    s.manualMinX = r.finite();
+    s.manualMaxX = r.finite();
     s.manualScaleY = r.boolean();
-    s.manualMinY = r.f64();
-    s.manualMaxY = r.f64();
+    s.manualMinY = r.finite();
+    s.manualMaxY = r.finite();
     const quint8 zoom = r.u8();
     if (zoom > quint8(ZoomMode::HorizontalPlusVertical))
         return false;
@@ -237,6 +259,17 @@ QByteArray ChartStateCodec::encode(const ChartContent &c) {
 }
 
 bool ChartStateCodec::decode(const QByteArray &block, ChartContent &out) {
+    // The limits keep a block small, but memory may still run out.
+    try {
+        return decodeChecked(block, out);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+bool ChartStateCodec::decodeChecked(const QByteArray &block, ChartContent &out) {
+    if (block.size() > GraphFile::kMaxBlockBytes)
+        return false;
     Reader r(block);
     char magic[4] = {};
     if (!r.raw(magic, 4) || std::memcmp(magic, kMagic, 4) != 0)
@@ -249,7 +282,7 @@ bool ChartStateCodec::decode(const QByteArray &block, ChartContent &out) {
         return false;
     const quint32 subsets = r.u32();
     const quint32 points = r.u32();
-    if (!r.ok() || subsets > kMaxSubsets || points > quint32(INT32_MAX) ||
+    if (!r.ok() || subsets > kMaxSubsets || points > kMaxPoints ||
         !r.fits(quint64(subsets) * points, 12))
         return false;
     c.points = int(points);
@@ -258,9 +291,11 @@ bool ChartStateCodec::decode(const QByteArray &block, ChartContent &out) {
         s.x.resize(points);
         s.y.resize(points);
         for (quint32 i = 0; i < points; ++i)
-            s.x[i] = r.f64();
+            s.x[i] = r.finite();
         for (quint32 i = 0; i < points; ++i)
-            s.y[i] = r.f32();
+            s.y[i] = r.finiteF32();
+        if (!r.ok())
+            return false;
     }
     const quint32 annotations = r.u32();
     // An annotation takes at least 29 bytes: index, type, x, y, text length, colour.
@@ -270,8 +305,8 @@ bool ChartStateCodec::decode(const QByteArray &block, ChartContent &out) {
         const qint32 index = r.i32();
         GraphAnnotation a;
         a.type = r.i32();
-        a.x = r.f64();
-        a.y = r.f64();
+        a.x = r.finite();
+        a.y = r.finite();
         a.text = r.string();
         a.color = r.color();
         if (!r.ok())
@@ -280,7 +315,7 @@ bool ChartStateCodec::decode(const QByteArray &block, ChartContent &out) {
     }
     for (LineCursor &cursor : c.cursors) {
         cursor.set = r.boolean();
-        cursor.x = r.f64();
+        cursor.x = r.finite();
         cursor.text = r.string();
     }
     if (!r.ok() || !r.atEnd())

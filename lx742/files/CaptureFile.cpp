@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <new>
+
 namespace lx742 {
 
 namespace {
@@ -62,11 +64,16 @@ std::optional<std::vector<QStringList>> CaptureFile::load(const QString &fileNam
         return std::nullopt;
     std::vector<QStringList> rows;
     bool cut = false;
-    while (!cut && !file.atEnd()) {
-        const QByteArray line = readLine(file, cut);
-        if (!line.contains(kTab))
-            break;
-        rows.push_back(lineFields(QString::fromLocal8Bit(line), QLatin1Char(kTab), kColumns));
+    // Running out of memory on a long file is a failed read, not the end of the program.
+    try {
+        while (!cut && !file.atEnd()) {
+            const QByteArray line = readLine(file, cut);
+            if (!line.contains(kTab))
+                break;
+            rows.push_back(lineFields(QString::fromLocal8Bit(line), QLatin1Char(kTab), kColumns));
+        }
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
     }
     return rows;
 }

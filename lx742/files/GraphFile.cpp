@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <new>
+
 namespace lx742 {
 
 namespace {
@@ -25,10 +27,16 @@ GraphFile::LoadResult GraphFile::load(const QString &path, QByteArray &block) {
     // Checked against the file before anything of that size is allocated.
     if (file.size() - kPrefixSize < n)
         return LoadResult::BlockTruncated;
-    QByteArray data(n, Qt::Uninitialized);
-    if (file.read(data.data(), n) != n)
+    if (n > kMaxBlockBytes)
+        return LoadResult::TooLarge;
+    try {
+        QByteArray data(n, Qt::Uninitialized);
+        if (file.read(data.data(), n) != n)
+            return LoadResult::ReadFailed;
+        block = data;
+    } catch (const std::bad_alloc &) {
         return LoadResult::ReadFailed;
-    block = data;
+    }
     return LoadResult::Ok;
 }
 

@@ -15,8 +15,13 @@ public:
         PrefixMissing,  // fewer than 4 bytes
         NegativeLength, // n < 0
         BlockTruncated, // fewer than n bytes after the prefix
-        ReadFailed,
+        TooLarge,       // n beyond kMaxBlockBytes: no graph of this program
+        ReadFailed,     // includes running out of memory while reading
     };
+    // The largest block the program writes is two subsets of 99,999 points
+    // (2.4 MB) with annotations and texts; 4 MiB leaves room and no more.
+    static constexpr qint32 kMaxBlockBytes = 4 * 1024 * 1024;
+
     enum class SaveResult { Ok, CannotCreate, WriteFailed };
 
     static LoadResult load(const QString &path, QByteArray &block);

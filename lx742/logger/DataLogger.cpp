@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <new>
+
 namespace lx742 {
 
 namespace {
@@ -75,7 +77,12 @@ DataLogger::OpenResult DataLogger::OpenDataSetCollection(const QString &fileName
         return OpenResult::TooLarge;
     // A device that reports no size is read no further than one byte past
     // what the memory can hold.
-    const QByteArray MemoryImage = file.read(MemoryLayout::kMemorySize + 1);
+    QByteArray MemoryImage;
+    try {
+        MemoryImage = file.read(MemoryLayout::kMemorySize + 1);
+    } catch (const std::bad_alloc &) {
+        return OpenResult::NotRead;
+    }
     file.close();
     if (MemoryImage.size() > MemoryLayout::kMemorySize)
         return OpenResult::TooLarge;

@@ -3,12 +3,15 @@
 // as it was.
 #include "chart/Chart.h"
 #include "chart/ChartStateCodec.h"
+#include "files/GraphFile.h"
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace lx742;
 
@@ -160,6 +163,171 @@ TEST(ChartState, DamagedBlocksAreRefusedAndTheChartStaysAsItWas) {
     expectSameDrawing(chart.drawnPoints(0), drawnBefore);
     EXPECT_TRUE(chart.isGraphAnnotationShown(5));
     EXPECT_TRUE(chart.restoreState(good)) << "the good block itself is accepted";
+}
+
+// A chart as the program leaves it, with subsets of given size.
+ChartContent contentOf(int subsets, int points) {
+    ChartContent c;
+    c.points = points;
+    c.subsets.resize(size_t(subsets));
+    for (Subset &s : c.subsets)
+        for (int i = 0; i < points; ++i) {
+            s.x.push_back(kDay0 + i / 86400.0);
+            s.y.push_back(40.0f + float(i % 90));
+        }
+    return c;
+}
+
+ChartContent withAnnotations(int count) {
+    ChartContent c = contentOf(1, 3);
+    for (int i = 0; i < count; ++i)
+        c.annotations.insert(
+            5 + i, {i % 2 ? 2 : 0, kDay0 + i / 86400.0, 60, QStringLiteral("n"), QColor()});
+    return c;
+}
+
+TEST(ChartState, BlocksBeyondWhatTheProgramWritesOrHoldsNonFiniteNumbersAreRefused) {
+    using Codec = ChartStateCodec;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString longest(Codec::kMaxTextLength, QLatin1Char('W'));
+    const QString tooLong = longest + QLatin1Char('W');
+    // Characters outside the 16-bit range: two UTF-16 units, four UTF-8 bytes.
+    QString pairs;
+    for (int i = 0; i < Codec::kMaxTextLength / 2; ++i)
+        pairs += QString::fromUcs4(U"\U0001F50A", 1);
+    using Change = std::function<void(ChartContent &)>;
+    struct Case {
+        const char *name;
+        std::function<ChartContent()> make;
+        bool accepted;
+    };
+    const auto from = [](ChartContent c, Change change) {
+        return [c, change]() mutable {
+            change(c);
+            return c;
+        };
+    };
+    const ChartContent base = contentOf(1, 3);
+    const int maxPoints = int(Codec::kMaxPoints);
+    const int maxSubsets = int(Codec::kMaxSubsets);
+    const int maxAnnotations = int(Codec::kMaxAnnotations);
+    const Case cases[] = {
+        {"points at the limit", [&] { return contentOf(1, maxPoints); }, true},
+        {"one point more", [&] { return contentOf(1, maxPoints + 1); }, false},
+        {"full subsets at the limit", [&] { return contentOf(maxSubsets, maxPoints); }, true},
+        {"one subset more", [&] { return contentOf(maxSubsets + 1, 3); }, false},
+        {"annotations at the limit", [&] { return withAnnotations(maxAnnotations); }, true},
+        {"one annotation more", [&] { return withAnnotations(maxAnnotations + 1); }, false},
+        {"title at the limit", from(base, [&](ChartContent &c) { c.settings.mainTitle = longest; }),
+         true},
+        {"title of wide characters",
+         from(base, [&](ChartContent &c) { c.settings.mainTitle = pairs; }), true},
+        {"title one longer", from(base, [&](ChartContent &c) { c.settings.mainTitle = tooLong; }),
+         false},
+        {"a megabyte of title",
+         from(base, [&](ChartContent &c) { c.settings.mainTitle = QString(1 << 20, 'T'); }), false},
+        {"subtitle", from(base, [&](ChartContent &c) { c.settings.subTitle = tooLong; }), false},
+        {"axis label", from(base, [&](ChartContent &c) { c.settings.yAxisLabel = tooLong; }),
+         false},
+        {"annotation text",
+         from(base,
+              [&](ChartContent &c) {
+                  c.annotations[5] = {0, kDay0, 60, tooLong, QColor()};
+              }),
+         false},
+        {"cursor text",
+         from(base,
+              [&](ChartContent &c) {
+                  c.cursors[1] = {true, kDay0, tooLong};
+              }),
+         false},
+        {"NaN point time", from(base, [&](ChartContent &c) { c.subsets[0].x[1] = nan; }), false},
+        {"infinite point level",
+         from(base, [&](ChartContent &c) { c.subsets[0].y[2] = float(inf); }), false},
+        {"NaN point level", from(base, [&](ChartContent &c) { c.subsets[0].y[0] = float(nan); }),
+         false},
+        {"infinite annotation time",
+         from(base,
+              [&](ChartContent &c) {
+                  c.annotations[5] = {2, -inf, 60, {}, QColor()};
+              }),
+         false},
+        {"NaN annotation level",
+         from(base,
+              [&](ChartContent &c) {
+                  c.annotations[5] = {2, kDay0, nan, {}, QColor()};
+              }),
+         false},
+        {"NaN cursor",
+         from(base,
+              [&](ChartContent &c) {
+                  c.cursors[0] = {true, nan, {}};
+              }),
+         false},
+        {"infinite scale", from(base, [&](ChartContent &c) { c.settings.manualMaxX = inf; }),
+         false},
+        {"NaN scale", from(base, [&](ChartContent &c) { c.settings.manualMinY = nan; }), false},
+        {"NaN null value", from(base, [&](ChartContent &c) { c.settings.nullValueY = nan; }),
+         false},
+        {"widest line", from(base, [&](ChartContent &c) { c.settings.lineWidth = 10; }), true},
+        {"line too wide", from(base, [&](ChartContent &c) { c.settings.lineWidth = 11; }), false},
+        {"negative line", from(base, [&](ChartContent &c) { c.settings.lineWidth = -1; }), false},
+        {"line colours at the limit",
+         from(base,
+              [&](ChartContent &c) {
+                  c.settings.subsetLineColors = QList<QColor>(int(Codec::kMaxLineColors), Qt::red);
+              }),
+         true},
+        {"one line colour more",
+         from(base,
+              [&](ChartContent &c) {
+                  c.settings.subsetLineColors =
+                      QList<QColor>(int(Codec::kMaxLineColors) + 1, Qt::red);
+              }),
+         false},
+    };
+    for (const Case &c : cases) {
+        const ChartContent content = c.make();
+        const QByteArray block = Codec::encode(content);
+        ChartContent decoded;
+        EXPECT_EQ(Codec::decode(block, decoded), c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_TRUE(decoded == content) << c.name;
+        } else {
+            EXPECT_TRUE(decoded == ChartContent()) << c.name;
+        }
+    }
+}
+
+TEST(ChartState, BlockLargerThanAGraphFileHoldsIsRefused) {
+    // Every count and text within its limit, only the whole too large.
+    ChartContent c = contentOf(1, 3);
+    const int each = GraphFile::kMaxBlockBytes / int(ChartStateCodec::kMaxAnnotations);
+    for (int i = 0; i < int(ChartStateCodec::kMaxAnnotations); ++i)
+        c.annotations.insert(5 + i, {0, kDay0, 60, QString(each, 'a'), QColor()});
+    const QByteArray block = ChartStateCodec::encode(c);
+    ASSERT_GT(block.size(), GraphFile::kMaxBlockBytes);
+    ChartContent decoded;
+    EXPECT_FALSE(ChartStateCodec::decode(block, decoded));
+}
+
+TEST(ChartState, ChartTakesAsManyAnnotationsAsAFileMayHoldAndDrawsThem) {
+    const ChartContent many = withAnnotations(int(ChartStateCodec::kMaxAnnotations));
+    Chart chart;
+    chart.resize(800, 500);
+    chart.setGraphAnnotation(3, {2, kDay0, 50, QString(), QColor()});
+    ASSERT_TRUE(chart.restoreState(ChartStateCodec::encode(many)));
+    EXPECT_EQ(chart.content().annotations.size(), qsizetype(ChartStateCodec::kMaxAnnotations));
+    EXPECT_FALSE(chart.hasGraphAnnotation(3)) << "the old ones are gone";
+    EXPECT_TRUE(chart.isGraphAnnotationShown(5));
+    EXPECT_TRUE(chart.isGraphAnnotationShown(4 + int(ChartStateCodec::kMaxAnnotations)));
+    chart.replotNow();
+
+    // One more is refused whole; the chart keeps what it had.
+    EXPECT_FALSE(chart.restoreState(
+        ChartStateCodec::encode(withAnnotations(int(ChartStateCodec::kMaxAnnotations) + 1))));
+    EXPECT_TRUE(chart.content() == many);
 }
 
 } // namespace

@@ -185,6 +185,42 @@ TEST_F(ShownChart, AnnotationsAreShownByTypeAndText) {
     EXPECT_TRUE(chart.isGraphAnnotationShown(2));
 }
 
+// Counts the pixels of one colour in a square around a point.
+int pixelsNear(const QImage &image, QPoint at, int half, const QColor &color) {
+    int n = 0;
+    for (int y = at.y() - half; y <= at.y() + half; ++y)
+        for (int x = at.x() - half; x <= at.x() + half; ++x)
+            n += image.valid(x, y) && QColor(image.pixel(x, y)) == color;
+    return n;
+}
+
+TEST_F(ShownChart, AnnotationsAreDrawnWhereTheyPointAndHideWhenTurnedOff) {
+    ChartSettings s = chart.settings();
+    s.gridStyle = GridStyle::None;
+    s.subsetLineColors = {QColor(0, 0, 255)};
+    chart.setSettings(s);
+    const QColor green(0, 255, 0), red(255, 0, 0);
+    const QPointF crossAt(kDay0 + 3 / 86400.0, 100);
+    const QPointF textAt(kDay0 + 6 / 86400.0, 110);
+    chart.setGraphAnnotation(5, {2, crossAt.x(), crossAt.y(), QString(), green});
+    chart.setGraphAnnotation(6, {0, textAt.x(), textAt.y(), QStringLiteral("MMMM"), red});
+
+    QImage image = chart.toPixmap(chart.size()).toImage();
+    const QPoint cross = chart.dataToPixel(crossAt).toPoint();
+    const QPoint text = chart.dataToPixel(textAt).toPoint();
+    EXPECT_EQ(QColor(image.pixel(cross + QPoint(5, 0))), green) << "the plus sign's arm";
+    EXPECT_EQ(QColor(image.pixel(cross + QPoint(0, -5))), green);
+    EXPECT_EQ(pixelsNear(image, cross + QPoint(5, 5), 1, green), 0) << "not a square";
+    EXPECT_GT(pixelsNear(image, text + QPoint(12, 0), 10, red), 0) << "text right of its point";
+    EXPECT_EQ(pixelsNear(image, text - QPoint(12, 0), 10, red), 0);
+
+    s.showGraphAnnotations = false;
+    chart.setSettings(s);
+    image = chart.toPixmap(chart.size()).toImage();
+    EXPECT_EQ(pixelsNear(image, cross, 8, green), 0);
+    EXPECT_EQ(pixelsNear(image, text + QPoint(12, 0), 10, red), 0);
+}
+
 TEST_F(ShownChart, LineCursorsShowTheirTextsAndHideTogether) {
     EXPECT_FALSE(chart.isLineCursorShown(0));
     chart.setLineCursor(0, kDay0 + 2 / 86400.0, QStringLiteral("|t12:46:42\n42.0dB"));

@@ -75,6 +75,18 @@ TEST_F(GraphFileTest, LoadReadsExactlyTheAnnouncedBlock) {
               Load::CannotOpen);
 }
 
+TEST_F(GraphFileTest, BlockLargerThanTheProgramWritesIsRefusedEvenWhenPresent) {
+    const qint32 largest = GraphFile::kMaxBlockBytes;
+    QByteArray block("old");
+    ASSERT_EQ(GraphFile::load(write(prefix(largest) + QByteArray(largest, 'x')), block), Load::Ok);
+    EXPECT_EQ(block.size(), largest);
+
+    block = "old";
+    EXPECT_EQ(GraphFile::load(write(prefix(largest + 1) + QByteArray(largest + 1, 'x')), block),
+              Load::TooLarge);
+    EXPECT_EQ(block, "old");
+}
+
 TEST_F(GraphFileTest, SaveToAMissingFolderFails) {
     EXPECT_EQ(GraphFile::save(dir.filePath(QStringLiteral("no/such/graph.ghf")), "abc"),
               GraphFile::SaveResult::CannotCreate);

@@ -60,6 +60,8 @@ QString graphFileErrorText(GraphFile::LoadResult result, const QString &path) {
     case GraphFile::LoadResult::NegativeLength:
     case GraphFile::LoadResult::BlockTruncated:
         return QString("The file \"%1\" ends before the graph it announces.").arg(name);
+    case GraphFile::LoadResult::TooLarge:
+        return notAGraphFileText(path);
     case GraphFile::LoadResult::ReadFailed:
         break;
     }

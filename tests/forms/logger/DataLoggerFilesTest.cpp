@@ -1,5 +1,7 @@
 #include "chart/Chart.h"
+#include "chart/ChartStateCodec.h"
 #include "files/FileFilters.h"
+#include "files/GraphFile.h"
 #include "forms/logger/DataLoggerFixture.h"
 #include "forms/realtime/RealTimeCommands.h"
 #include "session/MeterSession.h"
@@ -13,6 +15,10 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -219,6 +225,63 @@ TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) 
     EXPECT_EQ(messages.size(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mdiArea()->subWindowList().size(), windows);
+}
+
+TEST_F(DataLoggerFilesTest, HostileGraphFilesAreRefusedBeforeAnyWindowIsDrawn) {
+    const auto block = [](const std::function<void(ChartContent &)> &change) {
+        ChartContent c;
+        c.points = 2;
+        c.subsets = {{{46000.0, 46000.1}, {60.0f, 61.0f}}};
+        change(c);
+        return ChartStateCodec::encode(c);
+    };
+    const auto withPrefix = [](const QByteArray &b, qint32 n) {
+        QByteArray p(4, '\0');
+        qToLittleEndian(n, p.data());
+        return p + b;
+    };
+    const QByteArray tooLarge(GraphFile::kMaxBlockBytes + 1, 'x');
+    const QByteArray manyNotes = block([](ChartContent &c) {
+        for (int i = 0; i <= int(ChartStateCodec::kMaxAnnotations); ++i)
+            c.annotations.insert(i, {2, 46000.0, 60, {}, QColor()});
+    });
+    const QByteArray hugeTitle =
+        block([](ChartContent &c) { c.settings.mainTitle = QString(1 << 20, 'T'); });
+    const QByteArray nanPoint = block([](ChartContent &c) { c.subsets[0].y[1] = std::nanf(""); });
+    struct Case {
+        const char *name;
+        QByteArray file;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"block beyond the largest graph", withPrefix(tooLarge, tooLarge.size()),
+         "The file \"%1\" does not hold a graph of this program."},
+        {"too many annotations", withPrefix(manyNotes, manyNotes.size()),
+         "The file \"%1\" does not hold a graph of this program."},
+        {"huge title", withPrefix(hugeTitle, hugeTitle.size()),
+         "The file \"%1\" does not hold a graph of this program."},
+        {"NaN point", withPrefix(nanPoint, nanPoint.size()),
+         "The file \"%1\" does not hold a graph of this program."},
+        {"length far beyond the bytes", withPrefix(nanPoint, 0x7ffffff0),
+         "The file \"%1\" ends before the graph it announces."},
+    };
+    start();
+    const int windows = mdiArea()->subWindowList().size();
+    for (const Case &c : cases) {
+        const QString name = path("hostile.ghf");
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        messages.clear();
+        choices = {TfrmOpenSave::ResultSingleSet};
+        fileNames = {name};
+        action("Open1")->trigger();
+        EXPECT_EQ(messages, QStringList{QString(c.message).arg(QDir::toNativeSeparators(name))})
+            << c.name;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(mdiArea()->subWindowList().size(), windows) << c.name;
+    }
 }
 
 TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
