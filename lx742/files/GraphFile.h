@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileSave.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,11 +19,10 @@ public:
         BlockTruncated, // fewer than n bytes after the prefix
         ReadFailed,
     };
-    enum class SaveResult { Ok, CannotCreate, WriteFailed };
-
     static LoadResult load(const QString &path, QByteArray &block);
-    // Replaces the file only once everything is written.
-    static SaveResult save(const QString &path, const QByteArray &block);
+    // Replaces the file only once everything is written; a failure leaves
+    // the old file as it was and says why.
+    static SaveError save(const QString &path, const QByteArray &block);
 };
 
 } // namespace lx742

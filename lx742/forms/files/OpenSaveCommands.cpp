@@ -46,8 +46,11 @@ void OpenSaveCommands::Save1Click(QWidget *window) {
             r.filters = FileFilters::collectionSave(ProgramState::ModelWord);
             r.defaultSuffix = "REC";
             const QString name = askFileName(dialogParent(), r);
-            if (!name.isEmpty())
-                program_.dataLogger.SaveDataSetCollection(name);
+            SaveError error = SaveError::None;
+            // With no image behind the sets there is nothing to save and nothing to say.
+            if (!name.isEmpty() && !program_.dataLogger.SaveDataSetCollection(name, &error) &&
+                error != SaveError::None)
+                showMessage(dialogParent(), cannotSaveText(name, error));
         } else if (chosen == TfrmOpenSave::ResultSingleSet) {
             SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
         }
@@ -58,8 +61,11 @@ void OpenSaveCommands::Save1Click(QWidget *window) {
         r.filters = FileFilters::captureSave();
         r.defaultSuffix = "CAP";
         const QString name = askFileName(dialogParent(), r);
-        if (!name.isEmpty())
-            CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
+        if (name.isEmpty())
+            return;
+        const SaveError error = CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
+        if (error != SaveError::None)
+            showMessage(dialogParent(), cannotSaveText(name, error));
     }
 }
 
