@@ -84,7 +84,9 @@ bool Settings::write(QSettings &store) const {
         QFile::remove(checkPath);
         return false;
     }
-    // The store has no changes of its own: this only reads the new file.
+    // The store holds the same values, so that its own pending changes do
+    // not undo them; its sync then writes what the file already holds.
+    setValues(store);
     store.sync();
     return true;
 }
