@@ -25,7 +25,7 @@ int main(int argc, char **argv) {
     bool ok = true;
     const double saveNs = bench::medianNs(
         9, [] {},
-        [&] { ok &= GraphFile::save(path, chart.saveState()) == GraphFile::SaveResult::Ok; });
+        [&] { ok &= GraphFile::save(path, chart.saveState()) == SaveError::None; });
 
     Chart opened;
     const double loadNs = bench::medianNs(

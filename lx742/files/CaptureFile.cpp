@@ -2,8 +2,8 @@
 
 #include "LineFields.h"
 
+#include "FileSave.h"
 #include <QFile>
-#include <QSaveFile>
 
 #include <new>
 
@@ -41,10 +41,7 @@ QByteArray readLine(QFile &file, bool &cut) {
 
 } // namespace
 
-bool CaptureFile::save(const QString &fileName, const std::vector<QStringList> &rows) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+SaveError CaptureFile::save(const QString &fileName, const std::vector<QStringList> &rows) {
     QByteArray text;
     for (int r = 0; r < kLines; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -54,8 +51,7 @@ bool CaptureFile::save(const QString &fileName, const std::vector<QStringList> &
         }
         text += "\r\n";
     }
-    file.write(text);
-    return file.commit();
+    return saveFile(fileName, text);
 }
 
 std::optional<std::vector<QStringList>> CaptureFile::load(const QString &fileName) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileSave.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,9 +17,9 @@ public:
     static constexpr int kMaxLineLength = 179;
 
     // rows[i] holds the five cell texts of grid row i + 1; missing rows and
-    // cells are written empty. False when the file could not be written; a
-    // failure never leaves a half-written file.
-    static bool save(const QString &fileName, const std::vector<QStringList> &rows);
+    // cells are written empty. A failure says why and leaves the file that
+    // stood there as it was.
+    static SaveError save(const QString &fileName, const std::vector<QStringList> &rows);
     // The rows read, five cells each, up to the first line without a TAB;
     // none when the file cannot be opened.
     static std::optional<std::vector<QStringList>> load(const QString &fileName);

@@ -1,7 +1,6 @@
 #include "files/GraphFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <new>
@@ -40,15 +39,16 @@ GraphFile::LoadResult GraphFile::load(const QString &path, QByteArray &block) {
     return LoadResult::Ok;
 }
 
-GraphFile::SaveResult GraphFile::save(const QString &path, const QByteArray &block) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return SaveResult::CannotCreate;
+SaveError GraphFile::save(const QString &path, const QByteArray &block) {
+    FileSave file(path);
+    if (!file.open())
+        return file.error();
     char prefix[kPrefixSize];
     qToLittleEndian<qint32>(qint32(block.size()), prefix);
-    if (file.write(prefix, kPrefixSize) != kPrefixSize || file.write(block) != block.size())
-        return SaveResult::WriteFailed;
-    return file.commit() ? SaveResult::Ok : SaveResult::WriteFailed;
+    // A failed write makes the next one do nothing and the commit report it.
+    file.write(prefix, kPrefixSize);
+    file.write(block);
+    return file.commit();
 }
 
 } // namespace lx742

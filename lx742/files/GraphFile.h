@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileSave.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,11 +24,10 @@ public:
     // (2.4 MB) with annotations and texts; 4 MiB leaves room and no more.
     static constexpr qint32 kMaxBlockBytes = 4 * 1024 * 1024;
 
-    enum class SaveResult { Ok, CannotCreate, WriteFailed };
-
     static LoadResult load(const QString &path, QByteArray &block);
-    // Replaces the file only once everything is written.
-    static SaveResult save(const QString &path, const QByteArray &block);
+    // Replaces the file only once everything is written; a failure leaves
+    // the old file as it was and says why.
+    static SaveError save(const QString &path, const QByteArray &block);
 };
 
 } // namespace lx742

@@ -2,7 +2,8 @@
 
 #include "graph/DateTimeValue.h"
 
-#include <QSaveFile>
+#include "FileSave.h"
+
 #include <cmath>
 
 namespace lx742 {
@@ -63,9 +64,10 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
     Result result;
     if (progress)
         progress->start(range.to - range.from + 1);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FileSave file(fileName);
+    if (!file.open()) {
         result.outcome = Outcome::CannotCreate;
+        result.error = file.error();
         return result;
     }
     QByteArray buffer;
@@ -76,7 +78,9 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
         buffer += graphLine(x, points.y(k - 1));
         ++result.lines;
         if (buffer.size() >= kFlushBytes) {
-            file.write(buffer);
+            // A failed write ends the file: nothing more could reach it.
+            if (!file.write(buffer))
+                break;
             buffer.clear();
         }
         if (progress) {
@@ -88,7 +92,8 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
         }
     }
     file.write(buffer);
-    if (!file.commit()) {
+    result.error = file.commit();
+    if (result.error != SaveError::None) {
         result.outcome = Outcome::CannotCreate;
         result.lines = 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSave.h"
 #include "LineRange.h"
 #include "WriteProgress.h"
 #include "graph/GraphPoints.h"
@@ -18,11 +19,12 @@ public:
     enum class Outcome {
         Written,      // every line of the range, or up to a point without data
         Cancelled,    // the lines before the cancel are kept
-        CannotCreate, // nothing written; a file that stood there is unchanged
+        CannotCreate, // not created or not all written; a file that stood there is unchanged
     };
     struct Result {
         Outcome outcome = Outcome::Written;
         int lines = 0;
+        SaveError error = SaveError::None; // why, with CannotCreate
     };
 
     GraphTextWriter(const Conventions &conventions, char separator);

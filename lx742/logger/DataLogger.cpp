@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <new>
 
@@ -15,11 +14,7 @@ namespace {
 // The first storedLength bytes of the image; a store that cannot be written is
 // skipped without a word, as the previous one then still stands whole.
 void writeStore(const QString &path, const QByteArray &image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(image.constData(), MemoryLayout::storedLength(image));
-    file.commit();
+    saveFile(path, image.left(MemoryLayout::storedLength(image)));
 }
 
 DownloadResult downloadResultOf(ParseResult result) {
@@ -104,18 +99,25 @@ void DataLogger::keepShownImage(const QByteArray &image) {
     shownImage_ = image.left(MemoryLayout::storedLength(image));
 }
 
-bool DataLogger::SaveDataSetCollection(const QString &fileName) const {
+bool DataLogger::SaveDataSetCollection(const QString &fileName, SaveError *error) const {
+    if (error)
+        *error = SaveError::None;
     QByteArray image = shownImage_;
     if (image.isEmpty()) {
         QFile source(temporaryStorePath());
-        if (!source.open(QIODevice::ReadOnly))
+        if (!source.exists())
             return false;
+        if (!source.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = SaveError::Other;
+            return false;
+        }
         image = source.readAll();
     }
-    QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly) || target.write(image) != image.size())
-        return false;
-    return target.commit();
+    const SaveError saved = saveFile(fileName, image);
+    if (error)
+        *error = saved;
+    return saved == SaveError::None;
 }
 
 } // namespace lx742

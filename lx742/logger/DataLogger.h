@@ -4,6 +4,8 @@
 #include "MemoryDownload.h"
 #include "MemoryImageParser.h"
 
+#include "files/FileSave.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -52,8 +54,9 @@ public:
     // run parsed last, or else (after a restart) the temporary store. The
     // image is kept in memory too, so that a temporary store that could not be
     // written never puts older bytes behind the sets shown. False when there
-    // is none or the write failed. Never leaves a half-written file.
-    bool SaveDataSetCollection(const QString &fileName) const;
+    // is none or the write failed; error (when given) then says why, and stays
+    // None when there was nothing to save. Never leaves a half-written file.
+    bool SaveDataSetCollection(const QString &fileName, SaveError *error = nullptr) const;
 
 private:
     std::function<QString()> tempFolder_;

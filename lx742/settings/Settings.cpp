@@ -1,6 +1,11 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QUuid>
+#include <cstdio>
 
 namespace lx742 {
 
@@ -10,6 +15,11 @@ int readInt(QSettings &store, const char *name, int fallback) {
     bool ok = false;
     const int value = store.value(name).toInt(&ok);
     return ok ? value : fallback;
+}
+
+// Replaces to when it exists, in one step.
+bool renameFile(const QString &from, const QString &to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
@@ -25,11 +35,60 @@ Settings Settings::read(QSettings &store) {
     return s;
 }
 
-void Settings::write(QSettings &store) const {
+void Settings::setValues(QSettings &store) const {
     store.setValue("RealTimeRate", double(realTimeRate));
     store.setValue("LastConnectedPort", lastConnectedPort);
     store.setValue("LastConnectedModel", lastConnectedModel);
+}
+
+bool Settings::write(QSettings &store) const {
+    const QString path = store.fileName();
+    if (!QFileInfo(path).isAbsolute()) {
+        // Not kept in a file of ours: the platform's store does the writing.
+        setValues(store);
+        store.sync();
+        return store.status() == QSettings::NoError;
+    }
+    // QSettings renames its new file over the old one even when the disk
+    // filled up part way through. So the values go to a draft beside the
+    // file, which replaces it only once it reads back whole.
+    const auto uniqueName = [&path] {
+        return path + '.' + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    };
+    const QString draftPath = uniqueName();
+    bool ok;
+    QMap<QString, QString> expected;
+    {
+        QSettings draft(draftPath, store.format());
+        for (const QString &key : store.allKeys())
+            draft.setValue(key, store.value(key));
+        setValues(draft);
+        draft.sync();
+        ok = draft.status() == QSettings::NoError;
+        for (const QString &key : draft.allKeys())
+            expected.insert(key, draft.value(key).toString());
+    }
+    // QSettings keeps what it wrote in memory, by file name: under a new
+    // name the draft is read back from the disk.
+    const QString checkPath = uniqueName();
+    ok = ok && renameFile(draftPath, checkPath);
+    if (ok) {
+        QSettings check(checkPath, store.format());
+        QMap<QString, QString> found;
+        for (const QString &key : check.allKeys())
+            found.insert(key, check.value(key).toString());
+        ok = check.status() == QSettings::NoError && found == expected;
+    }
+    if (!ok || !renameFile(checkPath, path)) {
+        QFile::remove(draftPath);
+        QFile::remove(checkPath);
+        return false;
+    }
+    // The store holds the same values, so that its own pending changes do
+    // not undo them; its sync then writes what the file already holds.
+    setValues(store);
     store.sync();
+    return true;
 }
 
 DateFormat DateFormat::fromShortFormat(const QString &format) {

@@ -6,7 +6,7 @@
 namespace lx742 {
 
 // The three values kept between runs. Reading falls back to the default on
-// any failure; a failure to write is ignored.
+// any failure. A failure to write leaves the stored values as they were.
 struct Settings {
     static constexpr const char *kOrganisation = "LX733";
 
@@ -15,7 +15,11 @@ struct Settings {
     float realTimeRate = 0.2f; // seconds between real-time samples
 
     static Settings read(QSettings &store);
-    void write(QSettings &store) const;
+    // False when the store could not be written.
+    bool write(QSettings &store) const;
+
+private:
+    void setValues(QSettings &store) const;
 };
 
 // The separator and the field order of a short date format.

@@ -33,7 +33,7 @@ std::vector<QStringList> twelveReadings() {
 TEST(CaptureFile, TwelveReadingsRoundTrip) {
     QTemporaryDir dir;
     const QString file = dir.path() + "/readings.CAP";
-    ASSERT_TRUE(CaptureFile::save(file, twelveReadings()));
+    ASSERT_EQ(CaptureFile::save(file, twelveReadings()), SaveError::None);
 
     const QList<QByteArray> lines = readAll(file).split('\n');
     ASSERT_EQ(lines.size(), 100); // 99 lines, each ended by CR LF
@@ -55,7 +55,8 @@ TEST(CaptureFile, TwelveReadingsRoundTrip) {
 TEST(CaptureFile, CsvNameStillGetsTabs) {
     QTemporaryDir dir;
     const QString file = dir.path() + "/readings.csv";
-    ASSERT_TRUE(CaptureFile::save(file, {{"85,3", "15.03.2024", "10:30:05", "dBA", "FAST"}}));
+    ASSERT_EQ(CaptureFile::save(file, {{"85,3", "15.03.2024", "10:30:05", "dBA", "FAST"}}),
+              SaveError::None);
     EXPECT_TRUE(readAll(file).startsWith("85,3\t15.03.2024\t10:30:05\tdBA\tFAST\t\r\n"));
 }
 
@@ -101,6 +102,7 @@ TEST(CaptureFile, LoadingLines) {
 TEST(CaptureFile, MissingFilesAndFolders) {
     QTemporaryDir dir;
     EXPECT_FALSE(CaptureFile::load(dir.path() + "/missing.CAP").has_value());
-    EXPECT_FALSE(CaptureFile::save(dir.path() + "/no/such/folder.CAP", twelveReadings()));
+    EXPECT_EQ(CaptureFile::save(dir.path() + "/no/such/folder.CAP", twelveReadings()),
+              SaveError::Other);
     EXPECT_FALSE(QFile::exists(dir.path() + "/no/such/folder.CAP"));
 }

@@ -39,7 +39,7 @@ protected:
 TEST_F(GraphFileTest, SavedFileIsPrefixAndBlockAndLoadsBack) {
     const QByteArray block("LXCS\x01\x00state", 11);
     const QString path = dir.filePath(QStringLiteral("graph.ghf"));
-    ASSERT_EQ(GraphFile::save(path, block), GraphFile::SaveResult::Ok);
+    ASSERT_EQ(GraphFile::save(path, block), SaveError::None);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\x0b\x00\x00\x00", 4) + block);
@@ -89,7 +89,7 @@ TEST_F(GraphFileTest, BlockLargerThanTheProgramWritesIsRefusedEvenWhenPresent) {
 
 TEST_F(GraphFileTest, SaveToAMissingFolderFails) {
     EXPECT_EQ(GraphFile::save(dir.filePath(QStringLiteral("no/such/graph.ghf")), "abc"),
-              GraphFile::SaveResult::CannotCreate);
+              SaveError::Other);
 }
 
 // Limits the size of files this process may write, so that a write fails
@@ -116,11 +116,10 @@ private:
 TEST_F(GraphFileTest, FailedSaveKeepsTheOldFile) {
     const QString path = dir.filePath(QStringLiteral("graph.ghf"));
     const QByteArray old("good old state");
-    ASSERT_EQ(GraphFile::save(path, old), GraphFile::SaveResult::Ok);
+    ASSERT_EQ(GraphFile::save(path, old), SaveError::None);
     {
         FileSizeLimit limit(4096);
-        EXPECT_EQ(GraphFile::save(path, QByteArray(1 << 20, 'x')),
-                  GraphFile::SaveResult::WriteFailed);
+        EXPECT_EQ(GraphFile::save(path, QByteArray(1 << 20, 'x')), SaveError::DiskFull);
     }
     QByteArray loaded;
     EXPECT_EQ(GraphFile::load(path, loaded), Load::Ok);

@@ -1,8 +1,10 @@
 #include "logger/DataLogger.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTime>
@@ -200,4 +202,48 @@ TEST_F(DataLoggerTest, SavingWithoutTemporaryStoreWritesNothing) {
     EXPECT_FALSE(QFile::exists(path("none.rec")));
     download(image());
     EXPECT_FALSE(logger.SaveDataSetCollection(path("no/such/folder/x.rec")));
+}
+
+TEST_F(DataLoggerTest, AFullDiskKeepsTheOldCollectionAndTemporaryStore) {
+    download(image());
+    ASSERT_TRUE(logger.SaveDataSetCollection(path("good.rec")));
+    const QByteArray good = readAll(path("good.rec"));
+    ASSERT_EQ(good, temporaryStore());
+
+    // A later download whose stored bytes differ, on a disk with 1,000 bytes left.
+    QByteArray later = image();
+    later[1200] = char(0x44);
+    const auto reported = runWithFileSizeLimit(1000, [&] {
+        bool folderFailed = true;
+        if (logger.acceptDownload(DownloadResult::Complete, later, 1045, kNow, &folderFailed) !=
+            DownloadResult::Complete)
+            return QString("download refused");
+        SaveError error = SaveError::None;
+        const bool saved = logger.SaveDataSetCollection(path("good.rec"), &error);
+        return QString("saved %1, error %2").arg(saved).arg(int(error));
+    });
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_EQ(*reported, QString("saved 0, error %1").arg(int(SaveError::DiskFull)));
+    EXPECT_EQ(readAll(path("good.rec")), good);
+    EXPECT_EQ(temporaryStore(), good);
+    EXPECT_EQ(QDir(tempFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"DataSetsTemp.tmp"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"good.rec"});
+
+    // With room the same download and save go through.
+    logger.acceptDownload(DownloadResult::Complete, later, 1045, kNow, nullptr);
+    EXPECT_EQ(temporaryStore(), later.left(1302));
+    ASSERT_TRUE(logger.SaveDataSetCollection(path("good.rec")));
+    EXPECT_EQ(readAll(path("good.rec")), later.left(1302));
+}
+
+TEST_F(DataLoggerTest, AFailedSaveSaysWhyAndNothingToSaveSaysNothing) {
+    SaveError error = SaveError::DiskFull;
+    EXPECT_FALSE(logger.SaveDataSetCollection(path("none.rec"), &error));
+    EXPECT_EQ(error, SaveError::None);
+    download(image());
+    EXPECT_FALSE(logger.SaveDataSetCollection(path("no/such/folder/x.rec"), &error));
+    EXPECT_EQ(error, SaveError::Other);
+    EXPECT_TRUE(logger.SaveDataSetCollection(path("x.rec"), &error));
+    EXPECT_EQ(error, SaveError::None);
 }

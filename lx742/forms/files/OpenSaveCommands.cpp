@@ -44,9 +44,15 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
             r.filters = FileFilters::collectionSave(ProgramState::ModelWord);
             r.defaultSuffix = "REC";
             const QString name = askFileName(dialogParent(), r);
+            SaveError error = SaveError::None;
             // Only the whole collection holds everything the download brought.
-            if (!name.isEmpty() && program_.dataLogger.SaveDataSetCollection(name))
-                program_.dataLogger.DataLoggerUnsaved = false;
+            if (!name.isEmpty()) {
+                if (program_.dataLogger.SaveDataSetCollection(name, &error))
+                    program_.dataLogger.DataLoggerUnsaved = false;
+                // With no image behind the sets there is nothing to save and nothing to say.
+                else if (error != SaveError::None)
+                    showMessage(dialogParent(), cannotSaveText(name, error));
+            }
             return false;
         }
         if (chosen == TfrmOpenSave::ResultSingleSet)
@@ -58,8 +64,11 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
         r.filters = FileFilters::captureSave();
         r.defaultSuffix = "CAP";
         const QString name = askFileName(dialogParent(), r);
-        if (!name.isEmpty())
-            CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
+        if (name.isEmpty())
+            return false;
+        const SaveError error = CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
+        if (error != SaveError::None)
+            showMessage(dialogParent(), cannotSaveText(name, error));
     }
     return false;
 }

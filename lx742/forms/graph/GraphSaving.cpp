@@ -47,8 +47,9 @@ bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Pla
         return false;
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension == "ghf") {
-        if (GraphFile::save(name, chart.saveState()) != GraphFile::SaveResult::Ok)
-            showMessage(parent, QString("Cannot create file \"%1\".").arg(name));
+        const SaveError error = GraphFile::save(name, chart.saveState());
+        if (error != SaveError::None)
+            showMessage(parent, cannotSaveText(name, error));
     } else if (extension == "txt") {
         WriteGraphText(parent, chart, name, '\t', program, platform);
     } else if (extension == "csv") {
@@ -78,9 +79,11 @@ void WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char
     progressWindow.setUpSaving(range.to - range.from + 1);
     progressWindow.show();
     ScopeProgress progress(progressWindow, platform);
-    // A file that cannot be created is not reported.
-    GraphTextWriter(program.conventions(), separator)
-        .WriteGraphText(points, fileName, range, &progress);
+    const GraphTextWriter::Result written = GraphTextWriter(program.conventions(), separator)
+                                                .WriteGraphText(points, fileName, range, &progress);
+    progressWindow.close();
+    if (written.outcome == GraphTextWriter::Outcome::CannotCreate)
+        showMessage(parent, cannotSaveText(fileName, written.error));
 }
 
 } // namespace lx742

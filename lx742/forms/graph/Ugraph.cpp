@@ -364,8 +364,9 @@ void TfrmGraph::Button1Click() {
                                      QDir::separator() + " directory.");
         return;
     }
-    if (lx742::GraphFile::save(path, Chart1->saveState()) != lx742::GraphFile::SaveResult::Ok)
-        lx742::showMessage(this, QString("Cannot create file \"%1\".").arg(path));
+    const lx742::SaveError error = lx742::GraphFile::save(path, Chart1->saveState());
+    if (error != lx742::SaveError::None)
+        lx742::showMessage(this, lx742::cannotSaveText(path, error));
 }
 
 void TfrmGraph::Grid2Click() {

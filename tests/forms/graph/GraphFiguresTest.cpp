@@ -3,6 +3,7 @@
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/shell/Messages.h"
 #include "graph/GraphText.h"
+#include "support/FileSizeLimit.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -322,6 +323,28 @@ TEST_F(GraphOption, AFolderThatCannotBeMadeIsReported) {
     customize(lx742::Answer::Yes);
     EXPECT_EQ(messages,
               QStringList{"Cannot create " + temp.filePath("file/template") + "/" + " directory."});
+}
+
+TEST_F(GraphOption, AFullDiskKeepsTheTemplateAndSaysSo) {
+    const QString path = temp.filePath("template/graph.ghf");
+    graph->setTemplateWritePath(path);
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("template")));
+    ASSERT_EQ(lx742::GraphFile::save(path, "the look saved before"), lx742::SaveError::None);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+
+    {
+        ScopedFileSizeLimit full(0);
+        customize(lx742::Answer::Yes);
+    }
+    EXPECT_EQ(messages,
+              QStringList{"Cannot save " + QDir::toNativeSeparators(path) + ": the disk is full."});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), good);
+    EXPECT_EQ(QDir(temp.filePath("template")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"graph.ghf"});
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(GraphTemplateTest, NewGraphTakesTheLookOfTheTemplateAndTheShapeOfTheCalle
     look.graphBackColor = QColor(0, 0, 128);
     styled.setSettings(look);
     styled.setPoints(7);
-    ASSERT_EQ(GraphFile::save(path, styled.saveState()), GraphFile::SaveResult::Ok);
+    ASSERT_EQ(GraphFile::save(path, styled.saveState()), SaveError::None);
     ASSERT_EQ(program.templateReadPath(), path);
 
     Chart chart;
