@@ -2,6 +2,7 @@
 // block and the file around it.
 #include "BenchTiming.h"
 #include "chart/Chart.h"
+#include "chart/ChartStateCodec.h"
 #include "files/GraphFile.h"
 
 #include <QApplication>
@@ -14,7 +15,8 @@ using namespace lx742;
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    constexpr int kPoints = 100000;
+    // The longest recording a graph file may hold (the count field takes five digits).
+    constexpr int kPoints = int(ChartStateCodec::kMaxPoints);
     Chart chart;
     chart.setPoints(kPoints);
     for (int i = 0; i < kPoints; ++i)
