@@ -1,6 +1,7 @@
 // Graph state files: the length prefix, the block after it, every damaged
 // file refused, and a failed save that leaves the old file in place.
 #include "files/GraphFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,6 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace lx742;
 using Load = GraphFile::LoadResult;
@@ -92,33 +90,12 @@ TEST_F(GraphFileTest, SaveToAMissingFolderFails) {
               SaveError::Other);
 }
 
-// Limits the size of files this process may write, so that a write fails
-// part way even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int) = nullptr;
-};
-
 TEST_F(GraphFileTest, FailedSaveKeepsTheOldFile) {
     const QString path = dir.filePath(QStringLiteral("graph.ghf"));
     const QByteArray old("good old state");
     ASSERT_EQ(GraphFile::save(path, old), SaveError::None);
     {
-        FileSizeLimit limit(4096);
+        ScopedFileSizeLimit limit(4096);
         EXPECT_EQ(GraphFile::save(path, QByteArray(1 << 20, 'x')), SaveError::DiskFull);
     }
     QByteArray loaded;
