@@ -1,0 +1,36 @@
+#pragma once
+
+#include "files/ReadingTable.h"
+
+#include <QString>
+
+namespace lx742 {
+
+// How the reader shows its line counter and learns that the user cancelled.
+class ReadProgress {
+public:
+    virtual ~ReadProgress() = default;
+    // Line n has been read and is about to be stored; true stops the reading
+    // before it is stored (Cancel). The reader calls it for every line; the
+    // window decides how often to repaint and let events in.
+    virtual bool lineRead(int n) = 0;
+};
+
+struct TextReadResult {
+    enum class Outcome {
+        Read,       // up to the end of the file or the first line without separator
+        Cancelled,  // the lines before the cancel are kept
+        CannotOpen, // nothing read; no window should open
+    };
+    Outcome outcome = Outcome::Read;
+    ReadingTable table;
+};
+
+// Reads a .txt or .csv file line by line into a table: CR LF and LF end a
+// line; a line without the separator (the empty line too) ends the reading;
+// a line longer than 179 characters keeps its first 179 and ends the
+// reading after it. Lines are decoded from the system's 8-bit encoding.
+TextReadResult ReadTextFile(const QString &fileName, QChar separator,
+                            ReadProgress *progress = nullptr);
+
+} // namespace lx742

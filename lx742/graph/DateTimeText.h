@@ -1,0 +1,38 @@
+#pragma once
+
+#include "settings/Conventions.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace lx742 {
+
+// Reads the date and time texts of a reading list row back into a date-time
+// value (days since 1899-12-30), with the system's conventions: the date in
+// the short date format, the time in the long time format or as HH:MM:SS
+// (what the program's own text files hold). A two-digit year is taken in the
+// century that puts it within 50 years of today, as the system does.
+class DateTimeText {
+public:
+    DateTimeText(const Conventions &conventions, QDate today);
+
+    // The value of "date time"; none when either part is no date or time.
+    std::optional<double> read(QStringView date, QStringView time) const;
+
+    // The conversion's message for a text that is no date and time.
+    static QString errorText(const QString &text);
+
+private:
+    std::optional<QDate> readDate(QStringView date) const;
+
+    Conventions conventions_;
+    QDate today_;
+    bool twoDigitYear_ = false;
+    // Rows of one file mostly share their date: the last one read is kept.
+    mutable QString cachedDateText_;
+    mutable std::optional<QDate> cachedDate_;
+};
+
+} // namespace lx742
