@@ -24,6 +24,8 @@ public:
     // The conversion's message for a text that is no date and time.
     static QString errorText(const QString &text);
 
+    const Conventions &conventions() const { return conventions_; }
+
 private:
     std::optional<QDate> readDate(QStringView date) const;
 
