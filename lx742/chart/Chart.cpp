@@ -520,8 +520,9 @@ QStringList Chart::timeLabels() const {
     return QStringList(labels.begin(), labels.end());
 }
 
-bool Chart::customize(QWidget *parent) {
-    ChartCustomizeDialog dialog(settings(), parent ? parent : this);
+bool Chart::customize(QWidget *parent, int pages) {
+    ChartCustomizeDialog dialog(settings(), parent ? parent : this,
+                                ChartCustomizeDialog::Pages(pages));
     const bool accepted = dialog.exec() == QDialog::Accepted && dialog.settings() != settings();
     if (accepted)
         setSettings(dialog.settings());

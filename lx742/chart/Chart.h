@@ -85,9 +85,10 @@ public:
     // The time axis labels of the last drawing.
     QStringList timeLabels() const;
 
-    // The customisation dialog ("Graph Option"); true when the user
+    // The customisation dialog ("Graph Option") with the pages given
+    // (ChartCustomizeDialog::Page flags, all by default); true when the user
     // accepted changes, which are then applied.
-    bool customize(QWidget *parent);
+    bool customize(QWidget *parent, int pages = 0xf);
     bool lastCustomizeAccepted() const;
 
     // Printing and pictures.

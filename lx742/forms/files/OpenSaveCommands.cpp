@@ -3,10 +3,15 @@
 #include "chart/Chart.h"
 #include "files/CaptureFile.h"
 #include "files/GraphFile.h"
+#include "files/GridTextWriter.h"
+#include "graph/ReadingsGraph.h"
 #include "forms/files/Uopensave.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/GraphSaving.h"
 #include "forms/graph/Ugraph.h"
+#include "forms/list/ListCommands.h"
+#include "forms/list/Ulist.h"
+#include "forms/shell/TextSaving.h"
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/logger/Udatacapture.h"
 #include "forms/shell/FileDialogs.h"
@@ -57,6 +62,21 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
         }
         if (chosen == TfrmOpenSave::ResultSingleSet)
             return SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
+        return false;
+    }
+    if (auto *list = qobject_cast<TfrmList *>(window)) {
+        FileDialogRequest r = request(false);
+        r.filters = FileFilters::readingList(program_.conventions().locale.decimalPoint().at(0));
+        r.defaultSuffix = "TXT";
+        const QString name = askFileName(dialogParent(), r);
+        if (name.isEmpty())
+            return false;
+        const ReadingTable &table = list->table();
+        const QChar separator = gridSeparatorFor(name, program_.conventions());
+        saveTextLines(dialogParent(), platform_, readingRows(table), name,
+                      [&](LineRange range, WriteProgress *progress) {
+                          return SaveGridText(table, name, separator, range, progress);
+                      });
         return false;
     }
     if (auto *capture = qobject_cast<TfrmDataCapture *>(window)) {
@@ -123,8 +143,13 @@ void OpenSaveCommands::OpenSingleDataFile() {
     const QString name = askFileName(dialogParent(), r);
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).suffix().toLower() == "ghf")
+    const QString extension = QFileInfo(name).suffix().toLower();
+    if (extension == "ghf")
         openGraphFile(name);
+    else if (extension == "csv")
+        lists_.openTextFile(name, csvSeparator(program_.conventions()));
+    else if (extension == "txt")
+        lists_.openTextFile(name, QChar('\t'));
 }
 
 void OpenSaveCommands::openGraphFile(const QString &name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class DataLoggerCommands;
+class ListCommands;
 class QString;
 class QWidget;
 class Workspace;
@@ -16,12 +17,14 @@ class ProgramState;
 // writers.
 class OpenSaveCommands {
 public:
-    // Collections open into the data logger graph of dataLogger.
+    // Collections open into the data logger graph of dataLogger, text files
+    // into reading lists of lists.
     OpenSaveCommands(lx742::ProgramState &program, lx742::Platform &platform, Workspace &workspace,
-                     DataLoggerCommands &dataLogger)
-        : program_(program), platform_(platform), workspace_(workspace), dataLogger_(dataLogger) {}
+                     DataLoggerCommands &dataLogger, ListCommands &lists)
+        : program_(program), platform_(platform), workspace_(workspace), dataLogger_(dataLogger),
+          lists_(lists) {}
 
-    // Saves window (a graph, the data logger graph, a capture window); any
+    // Saves window (a graph, the data logger graph, a reading list, a capture window); any
     // other window, or none, is left alone. True when a graph's points were
     // saved (a file was chosen for them); a saved collection also clears the
     // data logger's unsaved mark.
@@ -40,4 +43,5 @@ private:
     lx742::Platform &platform_;
     Workspace &workspace_;
     DataLoggerCommands &dataLogger_;
+    ListCommands &lists_;
 };

@@ -75,6 +75,18 @@ QString TfrmDataCapture::cell(int row, int column) const {
     return item ? item->text() : QString();
 }
 
+int TfrmDataCapture::gridRowCount() const {
+    return Grid1->rowCount() + 1;
+}
+
+QString TfrmDataCapture::gridCell(int row, int column) const {
+    if (row == 0) {
+        const QTableWidgetItem *header = Grid1->horizontalHeaderItem(column);
+        return header ? header->text() : QString();
+    }
+    return cell(row, column);
+}
+
 void TfrmDataCapture::setReadingRow(int row, const QStringList &cells) {
     if (row < 1 || row > Grid1->rowCount())
         return;

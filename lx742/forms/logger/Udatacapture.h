@@ -39,6 +39,11 @@ public:
     // event pump keeps the program alive through a long file.
     void showFileRows(const std::vector<QStringList> &rows, lx742::Platform &platform);
 
+    // Every row the grid has, the header row 0 included, and a cell's text
+    // as the grid shows it.
+    int gridRowCount() const;
+    QString gridCell(int row, int column) const;
+
     // Puts the window into the MDI area, shown at a size that shows every
     // column; it is freed when closed.
     QMdiSubWindow *showIn(QMdiArea &area) override;

@@ -19,10 +19,26 @@ QString qtFilterText(const QList<FileFilter> &filters) {
     return parts.join(";;");
 }
 
+QString suffixOf(const FileFilter &filter) {
+    const qsizetype dot = filter.pattern.lastIndexOf('.');
+    return dot < 0 ? QString() : filter.pattern.mid(dot + 1);
+}
+
 QString askFileName(QWidget *parent, const FileDialogRequest &request) {
     if (answerer())
         return answerer()(request);
-    QFileDialog dialog(parent, QString(), request.folder, qtFilterText(request.filters));
+    const QString filterText = qtFilterText(request.filters);
+    QFileDialog dialog(parent, QString(), request.folder, filterText);
+    // A name typed without extension takes the one of the type chosen, so
+    // that the file is written in that type's format and the overwrite
+    // question names the file that would really be replaced.
+    const QStringList choices = filterText.split(";;");
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &request, choices](const QString &chosen) {
+                         const qsizetype i = choices.indexOf(chosen);
+                         if (i >= 0 && i < request.filters.size())
+                             dialog.setDefaultSuffix(suffixOf(request.filters[i]));
+                     });
     dialog.setAcceptMode(request.kind == FileDialogRequest::Save ? QFileDialog::AcceptSave
                                                                  : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == FileDialogRequest::Save ? QFileDialog::AnyFile

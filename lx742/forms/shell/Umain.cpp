@@ -3,6 +3,9 @@
 #include "forms/files/OpenSaveCommands.h"
 #include "forms/graph/GraphSaving.h"
 #include "forms/graph/Ugraph.h"
+#include "forms/list/ListCommands.h"
+#include "forms/list/PrintCommands.h"
+#include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/panel/Upanel.h"
 #include "forms/realtime/RealTimeCommands.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,7 +62,10 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     session_->setObserver(this);
     realTime_ = new RealTimeCommands(*program_, *session_, *this, this);
     dataLogger_ = new DataLoggerCommands(*program_, *session_, *this, this);
-    openSave_ = std::make_unique<OpenSaveCommands>(*program_, platform_, *this, *dataLogger_);
+    lists_ = std::make_unique<ListCommands>(*program_, platform_, *this);
+    openSave_ =
+        std::make_unique<OpenSaveCommands>(*program_, platform_, *this, *dataLogger_, *lists_);
+    printing_ = std::make_unique<PrintCommands>(*this);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("ClientArea");
@@ -72,7 +79,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     buildMenus();
     buildStatusBar();
     connect(realTime_, &RealTimeCommands::stateChanged, this, &TfrmMain::updateMenus);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMain::updateMenus);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TfrmMain::childActivated);
 
     FormCreate();
     session_->setPorts(setup.ports);
@@ -182,9 +189,12 @@ void TfrmMain::buildMenus() {
 
     File1 = menu("File1", "&File");
     Open1 = item(File1, "Open1", "&Open", &TfrmMain::Open1Click);
+    Open1->setShortcut(QKeySequence::Open);
     Save1 = item(File1, "Save1", "&Save", &TfrmMain::Save1Click);
+    Save1->setShortcut(QKeySequence::Save);
     File1->addSeparator();
     Print1 = item(File1, "Print1", "&Print", &TfrmMain::btnPrintClick);
+    Print1->setShortcut(QKeySequence::Print);
     PrinterSetup1 = item(File1, "PrinterSetup1", "&Printer Setup", &TfrmMain::PrinterSetup1Click);
     File1->addSeparator();
     Exit1 = item(File1, "Exit1", "E&xit", &TfrmMain::Exit1Click);
@@ -384,9 +394,19 @@ void TfrmMain::updateMenus() {
     ComboBoxDeviceName->setEnabled(portFree);
     if (PanelWindow)
         PanelWindow->setKeysEnabled(portFree);
-    // Only a reading list can be drawn as a graph, and none is open yet.
-    btnOutputToGraph->setEnabled(false);
+    btnOutputToGraph->setEnabled(outputToGraphOffered_);
     RealTimeGraph1->setChecked(realTime_ && realTime_->frame());
+}
+
+void TfrmMain::childActivated(QMdiSubWindow *frame) {
+    // A reading list offers its graph; a graph or the control panel takes the
+    // offer back; other windows leave it as it was.
+    QWidget *child = frame ? frame->widget() : nullptr;
+    if (qobject_cast<TfrmList *>(child))
+        outputToGraphOffered_ = true;
+    else if (qobject_cast<TfrmGraph *>(child) || qobject_cast<TfrmPanel *>(child))
+        outputToGraphOffered_ = false;
+    updateMenus();
 }
 
 void TfrmMain::searchingPort(const QString &port) {
@@ -463,6 +483,18 @@ void TfrmMain::saveWindow(QWidget *window) {
 
 void TfrmMain::Open1Click() {
     openSave_->Open1Click();
+}
+
+void TfrmMain::btnPrintClick() {
+    printing_->btnPrintClick(activeChildWindow());
+}
+
+void TfrmMain::PrinterSetup1Click() {
+    printing_->PrinterSetup1Click();
+}
+
+void TfrmMain::btnOutputToGraphClick() {
+    lists_->btnOutputToGraphClick(activeChildWindow());
 }
 
 void TfrmMain::LoadData1Click() {

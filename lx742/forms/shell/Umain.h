@@ -27,6 +27,8 @@ class TfrmGraph;
 class RealTimeCommands;
 class DataLoggerCommands;
 class OpenSaveCommands;
+class ListCommands;
+class PrintCommands;
 
 namespace lx742 {
 class MeterSession;
@@ -106,13 +108,13 @@ private slots:
     void EraseMemory1Click();
     void RECALL1Click();
     // Commands whose windows and exchanges come with later work.
-    void btnPrintClick() {}
-    void PrinterSetup1Click() {}
+    void btnPrintClick();
+    void PrinterSetup1Click();
     void Setup1Click() {}
     void Cali1Click() {}
     void btnRunClick();
     void btnStopClick();
-    void btnOutputToGraphClick() {}
+    void btnOutputToGraphClick();
 
 private:
     void FormCreate();
@@ -123,6 +125,7 @@ private:
     // The enabled state of every menu item and tool button, from the link's
     // and the recording's state and the active window.
     void updateMenus();
+    void childActivated(QMdiSubWindow *frame);
     TfrmPanel *openPanel();
     void panelClosed();
     // The status bar's texts and the panel's "No Connection" from the link's state.
@@ -160,7 +163,12 @@ private:
     lx742::MeterSession *session_;
     RealTimeCommands *realTime_ = nullptr;
     DataLoggerCommands *dataLogger_ = nullptr;
+    std::unique_ptr<ListCommands> lists_;
     std::unique_ptr<OpenSaveCommands> openSave_;
+    std::unique_ptr<PrintCommands> printing_;
+    // "Output Tabular to graph" is offered from the moment a reading list is
+    // the active window until a graph or the control panel is.
+    bool outputToGraphOffered_ = false;
     int busyDepth_ = 0;
     bool busyShown_ = false;
 };

@@ -156,6 +156,10 @@ QString TfrmScope::toLineText() const {
     return edtSelTo->text();
 }
 
+void TfrmScope::setStatusText(const QString &text) {
+    SText1->setText(text);
+}
+
 int TfrmScope::progress() const {
     return Progress1->value();
 }

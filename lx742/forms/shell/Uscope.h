@@ -54,6 +54,9 @@ public:
     QString fromLineText() const;
     QString toLineText() const;
 
+    // The status line: the lines read so far, say.
+    void setStatusText(const QString &text);
+
     // The progress bar's position.
     int progress() const;
     void setProgress(int value);

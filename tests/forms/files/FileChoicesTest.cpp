@@ -1,6 +1,16 @@
 #include "files/FileFilters.h"
 #include "forms/shell/FileDialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace lx742;
@@ -47,6 +57,42 @@ TEST(FileChoices, QtDialogMatchesEitherCase) {
     EXPECT_EQ(qtFilterText(FileFilters::graph("LX742", ',')),
               "Graph file(*.ghf,only for LX742) (*.GHF *.ghf);;"
               "TXT file(*.txt,data seperated by tab) (*.TXT *.txt)");
+}
+
+// The real dialog: the user picks the text type and types a name without
+// extension, in a folder that holds a graph file of that name.
+TEST(FileChoices, ANameTypedWithoutExtensionTakesTheTypeChosenInTheDialog) {
+    QTemporaryDir dir;
+    QFile graph(dir.filePath("rt1.GHF"));
+    ASSERT_TRUE(graph.open(QIODevice::WriteOnly));
+    graph.close();
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Save;
+    request.folder = dir.path();
+    request.filters = FileFilters::graph("LX742", '.');
+    request.defaultSuffix = "GHF";
+
+    QStringList questions;
+    // An overwrite question would name the file it means; it is answered No.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            questions << box->text();
+            box->done(QMessageBox::No);
+        }
+    });
+    watcher.start(0);
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog->findChild<QComboBox *>("fileTypeCombo"), Qt::Key_Down);
+        dialog->findChild<QLineEdit *>("fileNameEdit")->setText("rt1");
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    const QString name = askFileName(nullptr, request);
+    watcher.stop();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join("; ").toStdString();
+    EXPECT_EQ(name, dir.filePath("rt1.TXT"));
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+#include "forms/list/ListCommands.h"
+
+#include "chart/Chart.h"
+#include "files/TextFileReader.h"
+#include "forms/graph/GraphPreparation.h"
+#include "forms/graph/Ugraph.h"
+#include "forms/list/Ulist.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/Uscope.h"
+#include "forms/shell/Workspace.h"
+#include "graph/ReadingsGraph.h"
+#include "link/Platform.h"
+#include "session/ProgramState.h"
+
+using namespace lx742;
+
+namespace {
+
+// Repainting and events cost far more than a line: the counter and Cancel
+// are looked at on the first line and then every so many.
+constexpr int kLinesPerStep = 4096;
+
+// The "Open Progress" window as the reader sees it.
+class CounterProgress : public ReadProgress {
+public:
+    CounterProgress(TfrmScope &scope, Platform &platform) : scope_(scope), platform_(platform) {}
+    bool lineRead(int n) override {
+        if (n != 1 && n % kLinesPerStep != 0)
+            return false;
+        scope_.setStatusText(QString::number(n));
+        platform_.processEvents();
+        return scope_.result() == TfrmScope::ResultCancel;
+    }
+
+private:
+    TfrmScope &scope_;
+    Platform &platform_;
+};
+
+// The "Graphing Progress" bar, moved every so many rows.
+class GraphingProgress : public WriteProgress {
+public:
+    GraphingProgress(TfrmScope &scope, Platform &platform) : scope_(scope), platform_(platform) {}
+    void advance() override {
+        if (++rows_ != 1 && rows_ % kLinesPerStep != 0)
+            return;
+        scope_.setProgress(rows_);
+        platform_.processEvents();
+    }
+    bool cancelRequested() override { return false; }
+
+private:
+    TfrmScope &scope_;
+    Platform &platform_;
+    int rows_ = 0;
+};
+
+} // namespace
+
+void ListCommands::openTextFile(const QString &fileName, QChar separator) {
+    QWidget *parent = workspace_.dialogParent();
+    TextReadResult read;
+    {
+        TfrmScope counter(parent);
+        counter.setUpReading();
+        counter.show();
+        counter.setResult(-1);
+        CounterProgress progress(counter, platform_);
+        read = ReadTextFile(fileName, separator, &progress);
+        counter.close();
+    }
+    if (read.outcome == TextReadResult::Outcome::CannotOpen)
+        return;
+    auto *list = new TfrmList;
+    list->setWindowTitle(fileName);
+    list->setTable(std::move(read.table));
+    workspace_.addWindow(*list);
+}
+
+void ListCommands::btnOutputToGraphClick(QWidget *active) {
+    auto *list = qobject_cast<TfrmList *>(active);
+    if (!list)
+        return;
+    QWidget *parent = workspace_.dialogParent();
+    const ReadingTable &table = list->table();
+    const DateTimeText dates(program_.conventions(), platform_.now().date());
+    ReadingsGraph points = readingsGraphEnds(table, dates);
+    if (points.outcome == ReadingsGraph::Outcome::NoData) {
+        showMessage(parent, "No data to graph !");
+        return;
+    }
+    TfrmGraph *graph = workspace_.newGraphWindow(list->windowTitle(), GraphRole::File);
+    if (points.outcome == ReadingsGraph::Outcome::EndsUnreadable) {
+        showMessage(parent, DateTimeText::errorText(points.unreadableText));
+        return;
+    }
+    const int n = readingRows(table);
+    Chart &chart = graph->chart();
+    GraphShape shape;
+    shape.maxX = points.maxX;
+    shape.minX = points.minX;
+    shape.points = n;
+    const QString failed = PrepareGraph(chart, shape, program_.templateReadPath());
+    if (!failed.isEmpty()) {
+        showMessage(parent, failed);
+        return;
+    }
+    {
+        TfrmScope graphing(parent);
+        graphing.setUpGraphing(n);
+        graphing.show();
+        GraphingProgress progress(graphing, platform_);
+        fillReadingsGraph(points, table, dates, float(chart.settings().nullValueY), &progress);
+        graphing.close();
+    }
+    chart.setPointBlock(0, points.x.data(), points.y.data(), int(points.x.size()));
+    workspace_.showWindow(graph);
+    graph->ShowGraphStatistics();
+    chart.refresh();
+}

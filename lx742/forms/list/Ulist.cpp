@@ -1,0 +1,59 @@
+#include "forms/list/Ulist.h"
+
+#include "forms/list/ReadingListModel.h"
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using lx742::ReadingTable;
+
+TfrmList::TfrmList(QWidget *parent) : QWidget(parent) {
+    setObjectName("frmList");
+    model_ = new ReadingListModel(this);
+    Grid1 = new QTableView(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->setModel(model_);
+    Grid1->verticalHeader()->hide();
+    // Rows of one fixed height: the view then never measures a million rows.
+    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1->verticalHeader()->setDefaultSectionSize(18);
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Grid1->horizontalHeader()->setDefaultSectionSize(64);
+    Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setWordWrap(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Grid1);
+    resize(kDesignWidth, kDesignHeight);
+}
+
+void TfrmList::setTable(ReadingTable table) {
+    model_->setTable(std::move(table));
+}
+
+const ReadingTable &TfrmList::table() const {
+    return model_->table();
+}
+
+int TfrmList::gridRowCount() const {
+    return model_->rowCount() + 1;
+}
+
+QString TfrmList::gridCell(int row, int column) const {
+    if (row == 0)
+        return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return model_->table().cell(row, column);
+}
+
+QMdiSubWindow *TfrmList::showIn(QMdiArea &area) {
+    const QSize wanted = size();
+    QMdiSubWindow *frame = area.addSubWindow(this);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    frame->resize(frame->size() - size() + wanted);
+    return frame;
+}

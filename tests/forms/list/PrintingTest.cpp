@@ -1,0 +1,198 @@
+// Printing: the grid printout's lines and pages on a recording canvas, and
+// the Print and Printer Setup commands through the real windows onto PDF files.
+#include "chart/Chart.h"
+#include "forms/list/GridPrintout.h"
+#include "forms/list/Ulist.h"
+#include "forms/logger/DataLoggerFixture.h"
+#include "forms/shell/PrintDialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// Keeps what a printer would get: lines with their places, and page breaks.
+class RecordingCanvas : public PrintCanvas {
+public:
+    RecordingCanvas(int lineHeight, int pageHeight) : h_(lineHeight), page_(pageHeight) {}
+    struct Line {
+        int page;
+        int x;
+        int y;
+        QString text;
+    };
+    int lineHeight() const override { return h_; }
+    int pageHeight() const override { return page_; }
+    void newPage() override { ++pages; }
+    void drawLine(int x, int y, const QString &text) override { lines.push_back({pages, x, y, text}); }
+
+    int pages = 1;
+    std::vector<Line> lines;
+
+private:
+    int h_;
+    int page_;
+};
+
+TEST(GridPrintout, CellsArePaddedWithTwoSpacesForEveryMissingCharacterAndNeverCut) {
+    const std::vector<int> widths = GridPrintLayout::readingList().widths;
+    EXPECT_EQ(gridPrintLine({"1", "15/03/2024", "14:05:09", "85.3", "", ""}, widths),
+              "1" + QString(18, ' ') + "15/03/2024" + "14:05:09" + QString(18, ' ') + "85.3" +
+                  QString(12, ' ') + QString(20, ' ') + QString(20, ' '));
+    EXPECT_EQ(gridPrintLine({"a very long cell"}, {10}), "a very long cell");
+}
+
+TEST(GridPrintout, RowsFillPagesLineByLineAndRowPOpensPageTwoAtTheFirstLine) {
+    struct Case {
+        const char *name;
+        int rows;
+        int pageHeight;
+        int pages;
+    };
+    const Case cases[] = {
+        {"a list of 3 rows and its header on one page", 4, 1000, 1},
+        {"exactly a page", 10, 100, 1},
+        {"one row more", 11, 105, 2},
+        {"a page too small for a line still prints one a page", 3, 5, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas canvas(10, c.pageHeight);
+        printGridLines(canvas, c.rows, [](int row) { return QString::number(row); });
+        ASSERT_EQ(int(canvas.lines.size()), c.rows);
+        EXPECT_EQ(canvas.pages, c.pages);
+        const int perPage = std::max(1, c.pageHeight / 10);
+        for (int i = 0; i < c.rows; ++i) {
+            EXPECT_EQ(canvas.lines[size_t(i)].page, i / perPage + 1) << i;
+            EXPECT_EQ(canvas.lines[size_t(i)].x, 1);
+            EXPECT_EQ(canvas.lines[size_t(i)].y, (i % perPage + 1) * 10) << i;
+        }
+    }
+}
+
+class PrintingTest : public DataLoggerTest {
+protected:
+    PrintingTest() {
+        setPrintDialogAnswerer([this](PrintDialogKind kind, QPrinter &printer) {
+            dialogs << kind;
+            printers << &printer;
+            if (kind == PrintDialogKind::PrinterSetup) {
+                printer.setPageOrientation(QPageLayout::Landscape);
+                return true;
+            }
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return printAnswer;
+        });
+    }
+    ~PrintingTest() override { setPrintDialogAnswerer(nullptr); }
+    void activate(QWidget *w) {
+        mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    }
+    static QByteArray contents(const QString &name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Page objects, not the page tree ("/Type /Pages").
+    static int pdfPages(const QByteArray &pdf) {
+        return int(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
+    }
+
+    QString pdf = dir.filePath("out.pdf");
+    bool printAnswer = true;
+    QList<PrintDialogKind> dialogs;
+    QList<QPrinter *> printers;
+};
+
+TEST_F(PrintingTest, ACaptureWindowPrintsItsHeaderTwelveReadingsAndEightyEightEmptyPlaces) {
+    std::vector<sim::StoredReading> readings(12);
+    for (int i = 0; i < 12; ++i) {
+        readings[size_t(i)].time = at(9, i);
+        readings[size_t(i)].tenths = 600 + i;
+    }
+    meter.memory() = LoggerMemory::build({}, readings);
+    start();
+    action("RECALL1")->trigger();
+    TfrmDataCapture *capture = commands().CaptureWindow();
+    ASSERT_NE(capture, nullptr);
+    RecordingCanvas canvas(10, 400);
+    printGrid(canvas, GridPrintLayout::capture(), capture->gridRowCount(),
+              [capture](int row, int column) { return capture->gridCell(row, column); });
+    ASSERT_EQ(canvas.lines.size(), 101u);
+    EXPECT_TRUE(canvas.lines[0].text.startsWith("No" + QString(16, ' ') + "Value"));
+    EXPECT_TRUE(canvas.lines[12].text.startsWith("12"));
+    EXPECT_TRUE(canvas.lines[12].text.contains("61.1"));
+    for (size_t i = 13; i <= 100; ++i)
+        EXPECT_EQ(canvas.lines[i].text, "") << i;
+    EXPECT_EQ(canvas.pages, 3); // 40 lines a page
+    EXPECT_EQ(canvas.lines[40].page, 2);
+    EXPECT_EQ(canvas.lines[40].y, 10);
+
+    // The same through the Print command, onto a PDF file.
+    activate(capture);
+    action("Print1")->trigger();
+    EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+}
+
+TEST_F(PrintingTest, AListPrintsOnTheSetUpPrinterAndCancelPrintsNothing) {
+    start();
+    QFile in(dir.filePath("in.txt"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 300; ++i)
+        in.write("15/03/2024\t10:00:00\t" + QByteArray::number(50 + i % 40) + ".0\r\n");
+    in.close();
+    choices = {TfrmOpenSave::ResultSingleSet};
+    fileNames = {dir.filePath("in.txt")};
+    action("Open1")->trigger();
+    TfrmList *list = window->findChild<TfrmList *>();
+    ASSERT_NE(list, nullptr);
+    activate(list);
+
+    printAnswer = false;
+    button("btnPrint")->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    action("PrinterSetup1")->trigger();
+    printAnswer = true;
+    action("Print1")->trigger();
+    ASSERT_EQ(dialogs, (QList<PrintDialogKind>{PrintDialogKind::Print, PrintDialogKind::PrinterSetup,
+                                               PrintDialogKind::Print}));
+    // One printer for all: the setup holds for the printout.
+    EXPECT_EQ(printers[1], printers[2]);
+    EXPECT_EQ(printers[2]->pageLayout().orientation(), QPageLayout::Landscape);
+    const QByteArray printed = contents(pdf);
+    EXPECT_TRUE(printed.startsWith("%PDF"));
+    EXPECT_GT(pdfPages(printed), 1) << "301 lines do not fit one page";
+}
+
+TEST_F(PrintingTest, AGraphOffersOnlyItsColoursAndThenPrints) {
+    start();
+    TfrmGraph *graph = window->newGraphWindow("g", GraphRole::File);
+    activate(graph);
+    QStringList pagesShown;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *tabs = dialog->findChild<QTabWidget *>("pages");
+        for (int i = 0; i < tabs->count(); ++i)
+            pagesShown << tabs->tabText(i);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    button("btnPrint")->click();
+    EXPECT_EQ(pagesShown, QStringList{"Colors"});
+    EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+
+    // The control panel prints nothing.
+    dialogs.clear();
+    action("ControlPanel1")->trigger();
+    action("Print1")->trigger();
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+} // namespace
