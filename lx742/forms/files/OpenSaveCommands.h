@@ -26,8 +26,7 @@ public:
 
     // Saves window (a graph, the data logger graph, a reading list, a capture window); any
     // other window, or none, is left alone. True when a graph's points were
-    // saved (a file was chosen for them); a saved collection also clears the
-    // data logger's unsaved mark.
+    // saved whole; a saved collection also clears the data logger's unsaved mark.
     bool Save1Click(QWidget *window);
     void Open1Click();
 

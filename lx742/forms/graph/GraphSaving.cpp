@@ -41,25 +41,26 @@ bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Pla
                                     .arg(QDir::toNativeSeparators(name))
                                     .arg(ChartStateCodec::kMaxPoints)
                                     .arg(ChartStateCodec::kMaxAnnotations));
-            return true;
+            return false;
         }
         const SaveError error = GraphFile::save(name, block);
         if (error != SaveError::None)
             showMessage(parent, cannotSaveText(name, error));
-    } else if (extension == "txt") {
-        WriteGraphText(parent, chart, name, '\t', program, platform);
-    } else if (extension == "csv") {
-        WriteGraphText(parent, chart, name, csvSeparator(program.conventions()).toLatin1(), program,
-                       platform);
+        return error == SaveError::None;
     }
-    return true;
+    if (extension == "txt")
+        return WriteGraphText(parent, chart, name, '\t', program, platform);
+    if (extension == "csv")
+        return WriteGraphText(parent, chart, name, csvSeparator(program.conventions()).toLatin1(),
+                              program, platform);
+    return false;
 }
 
-void WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
+bool WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
                     const ProgramState &program, Platform &platform) {
     const ChartPoints points(chart);
     const GraphTextWriter writer(program.conventions(), separator);
-    saveTextLines(parent, platform, points.count(), fileName,
+    return saveTextLines(parent, platform, points.count(), fileName,
                   [&](LineRange range, WriteProgress *progress) {
                       return writer.WriteGraphText(points, fileName, range, progress);
                   });

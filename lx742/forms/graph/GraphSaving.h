@@ -11,13 +11,15 @@ class ProgramState;
 
 // Asks for a file name and saves the chart by the name's extension: a graph
 // file (.ghf) or its points as tab- or comma-separated text (.txt, .csv).
-// Any other extension writes nothing. Returns false when the user cancelled
-// the file dialog. The platform's event pump lets the saving be cancelled.
+// Any other extension writes nothing. True only when the graph was written
+// whole: a cancelled dialog or range, a Cancel while writing and a failed
+// write leave the graph unsaved. The platform's event pump lets the saving
+// be cancelled.
 bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform);
 
 // The chart's points as text, after the user chose which lines; with the
-// saving progress and its Cancel.
-void WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
+// saving progress and its Cancel; true when every chosen line was written.
+bool WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
                     const ProgramState &program, Platform &platform);
 
 } // namespace lx742

@@ -33,19 +33,19 @@ private:
 
 } // namespace
 
-void saveTextLines(QWidget *parent, Platform &platform, int lastLine, const QString &fileName,
+bool saveTextLines(QWidget *parent, Platform &platform, int lastLine, const QString &fileName,
                    const TextLinesWriter &write) {
     LineRange range;
     {
         TfrmScope ask(parent);
         ask.setUpRange(lastLine);
         if (ask.exec() != TfrmScope::ResultOk)
-            return;
+            return false;
         const RangeChoice choice =
             chooseRange(ask.allLinesChosen(), ask.fromLineText(), ask.toLineText(), lastLine);
         if (choice.outcome == RangeChoice::Outcome::InvalidInteger) {
             showMessage(parent, "invalid integer");
-            return;
+            return false;
         }
         range = choice.range;
     }
@@ -57,6 +57,7 @@ void saveTextLines(QWidget *parent, Platform &platform, int lastLine, const QStr
     progressWindow.close();
     if (written.outcome == GraphTextWriter::Outcome::CannotCreate)
         showMessage(parent, cannotSaveText(fileName, written.error));
+    return written.outcome == GraphTextWriter::Outcome::Written;
 }
 
 } // namespace lx742

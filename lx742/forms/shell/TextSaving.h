@@ -18,8 +18,9 @@ using TextLinesWriter = std::function<GraphTextWriter::Result(LineRange, WritePr
 // the lines 1..lastLine to write ("invalid integer" for a range that is no
 // number), then the "Saving Progress" window shows the lines written and
 // offers Cancel. A file that could not be written is reported with its name
-// and the reason. The platform's event pump lets Cancel be pressed.
-void saveTextLines(QWidget *parent, Platform &platform, int lastLine, const QString &fileName,
+// and the reason. The platform's event pump lets Cancel be pressed. True
+// only when every chosen line was written.
+bool saveTextLines(QWidget *parent, Platform &platform, int lastLine, const QString &fileName,
                    const TextLinesWriter &write);
 
 } // namespace lx742

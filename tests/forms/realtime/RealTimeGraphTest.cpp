@@ -199,12 +199,18 @@ TEST_F(RealTimeGraphTest, ASavedRecordingClosesWithoutAsking) {
     platform.advance(2000);
     mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(graph()->parentWidget()));
 
-    // No file chosen: nothing saved, the prompt still comes.
-    savedAs.clear();
-    action("Save1")->trigger();
-    answers = {Answer::Cancel};
-    EXPECT_FALSE(graph()->parentWidget()->close());
-    EXPECT_EQ(questions.last(), "Save Real-Time Graph ?");
+    // No file chosen, the line range cancelled, or an extension that is
+    // no graph kind: nothing saved, the prompt still comes.
+    for (const QString &name : {QString(), dir.filePath("run.txt"), dir.filePath("run.dat")}) {
+        savedAs = name;
+        whenShown<TfrmScope>([](TfrmScope &range) { ui<QPushButton>(range, "BitBtn2")->click(); });
+        action("Save1")->trigger();
+        answers = {Answer::Cancel};
+        questions.clear();
+        EXPECT_FALSE(graph()->parentWidget()->close()) << name.toStdString();
+        EXPECT_EQ(questions, QStringList{"Save Real-Time Graph ?"}) << name.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("run.txt")));
 
     savedAs = dir.filePath("run.txt");
     whenShown<TfrmScope>([](TfrmScope &range) { ui<QPushButton>(range, "BitBtn1")->click(); });
