@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 namespace lx742 {
 
 // How the reader shows its line counter and learns that the user cancelled.
@@ -30,7 +32,11 @@ struct TextReadResult {
 // line; a line without the separator (the empty line too) ends the reading;
 // a line longer than 179 characters keeps its first 179 and ends the
 // reading after it. Lines are decoded from the system's 8-bit encoding.
+// Running out of memory ends the reading like the end of the file: the lines
+// read before it are kept, with Read.
 TextReadResult ReadTextFile(const QString &fileName, QChar separator,
                             ReadProgress *progress = nullptr);
+// The same from a device open for reading, from where it stands.
+TextReadResult ReadTextLines(QIODevice &device, QChar separator, ReadProgress *progress = nullptr);
 
 } // namespace lx742

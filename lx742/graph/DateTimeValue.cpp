@@ -10,8 +10,12 @@ constexpr qint64 kMsPerDay = 86400000;
 } // namespace
 
 double toDateTimeValue(const QDateTime &dateTime) {
-    const qint64 days = kEpoch.daysTo(dateTime.date());
-    return double(days) + double(dateTime.time().msecsSinceStartOfDay()) / double(kMsPerDay);
+    return toDateTimeValue(dateTime.date(), dateTime.time());
+}
+
+double toDateTimeValue(QDate date, QTime time) {
+    const qint64 days = kEpoch.daysTo(date);
+    return double(days) + double(time.msecsSinceStartOfDay()) / double(kMsPerDay);
 }
 
 QDateTime fromDateTimeValue(double value) {

@@ -9,6 +9,9 @@ namespace lx742 {
 constexpr double kSecondsPerDay = 86400.0;
 
 double toDateTimeValue(const QDateTime &dateTime);
+// The same from a wall-clock date and time, with no time zone in between: a
+// time that a daylight saving change skips still gives its own value.
+double toDateTimeValue(QDate date, QTime time);
 // Rounded to the millisecond; a time that rounds up to midnight belongs to the next day.
 QDateTime fromDateTimeValue(double value);
 

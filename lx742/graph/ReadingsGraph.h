@@ -16,7 +16,7 @@ namespace lx742 {
 struct ReadingsGraph {
     enum class Outcome {
         Ready,
-        NoData,       // row 1 has no date: "No data to graph !"
+        NoData,         // row 1 has no date: "No data to graph !"
         EndsUnreadable, // the first or last row's date and time do not convert
     };
     Outcome outcome = Outcome::Ready;
@@ -32,10 +32,12 @@ struct ReadingsGraph {
 // The data rows of a list: its lines, or the one empty row of a list without any.
 int readingRows(const ReadingTable &table);
 
-// Checks row 1 and the last row; none of the points are converted yet.
+// Checks row 1 and the last row; none of the points are converted yet and
+// x and y stay empty.
 ReadingsGraph readingsGraphEnds(const ReadingTable &table, const DateTimeText &dates);
-// Converts every row into graph's points (graph from readingsGraphEnds, Ready);
-// progress advances once a row and may process events.
+// Converts every row into graph's points (graph from readingsGraphEnds, Ready):
+// x and y get a point for each row, X 0 and the null value until converted.
+// progress advances once a row; graphing has no Cancel.
 void fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const DateTimeText &dates,
                        float nullValue, WriteProgress *progress = nullptr);
 

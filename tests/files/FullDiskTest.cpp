@@ -6,6 +6,7 @@
 #include "files/FileSave.h"
 #include "files/GraphFile.h"
 #include "files/GraphTextWriter.h"
+#include "files/GridTextWriter.h"
 #include "settings/Settings.h"
 #include "support/FileSizeLimit.h"
 #include "support/GraphFixtures.h"
@@ -56,6 +57,13 @@ SaveError writeText(const QString &path, int lines) {
         .error;
 }
 
+SaveError writeGrid(const QString &path, int lines) {
+    ReadingTable table('\t');
+    for (int i = 0; i < lines; ++i)
+        table.appendLine(QString("12/31/2008\t14:05:%1\t%2").arg(i % 60).arg(60 + i % 40));
+    return SaveGridText(table, path, ',', {1, lines}).error;
+}
+
 std::vector<QStringList> readings(int count, int width) {
     std::vector<QStringList> rows;
     for (int i = 0; i < count; ++i)
@@ -89,6 +97,10 @@ const std::vector<Writer> &writers() {
         // Several chunks: the space runs out in the middle of the file.
         {"long text file", "graph.csv", 100000,
          [](const QString &path, bool second) { return writeText(path, second ? 20000 : 5); }},
+        {"reading list", "list.csv", 512,
+         [](const QString &path, bool second) { return writeGrid(path, second ? 300 : 5); }},
+        {"long reading list", "list.txt", 100000,
+         [](const QString &path, bool second) { return writeGrid(path, second ? 20000 : 5); }},
         {"capture file", "readings.CAP", 1024,
          [](const QString &path, bool second) {
              return CaptureFile::save(path, readings(second ? 99 : 3, second ? 30 : 4));

@@ -1,0 +1,138 @@
+#include "TextFileReader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace lx742 {
+
+namespace {
+
+// Read in large pieces: a line at a time costs a call per line, and a
+// million-line file must open at once.
+constexpr qint64 kChunkBytes = 1 << 20;
+// A line end is looked for this far at most: these bytes decode to far more
+// than 179 characters, so the line would be cut and the reading end anyway.
+constexpr qsizetype kLongLineBytes = 1 << 16;
+// Reserving room for the whole text up front spares the copies of a growing
+// buffer; past this size the room is left to grow with what is really stored.
+constexpr qint64 kMaxReserveBytes = qint64(1) << 29;
+
+class LineTaker {
+public:
+    LineTaker(TextReadResult &result, QChar separator, ReadProgress *progress)
+        : result_(result), separator_(separator), progress_(progress) {}
+
+    // Takes the lines of a piece of the file that ends at a line end, or at
+    // the end of the file; false once the reading has ended.
+    bool takeBytes(const char *bytes, qsizetype size) {
+        const QString text = QString::fromLocal8Bit(bytes, size);
+        const QStringView view(text);
+        qsizetype from = 0;
+        while (from < view.size()) {
+            qsizetype end = view.indexOf(u'\n', from);
+            const qsizetype next = end < 0 ? view.size() : end + 1;
+            if (end < 0)
+                end = view.size();
+            QStringView line = view.mid(from, end - from);
+            if (!line.isEmpty() && line.back() == u'\r')
+                line.chop(1);
+            if (!takeLine(line))
+                return false;
+            from = next;
+        }
+        return true;
+    }
+
+private:
+    bool takeLine(QStringView line) {
+        const bool cut = line.size() > ReadingTable::kMaxLineLength;
+        if (cut)
+            line.truncate(ReadingTable::kMaxLineLength);
+        if (!line.contains(separator_))
+            return false;
+        ++lines_;
+        if (progress_ && progress_->lineRead(lines_)) {
+            result_.outcome = TextReadResult::Outcome::Cancelled;
+            return false;
+        }
+        result_.table.appendLine(line);
+        return !cut;
+    }
+
+    TextReadResult &result_;
+    QChar separator_;
+    ReadProgress *progress_;
+    int lines_ = 0;
+};
+
+void readLines(QIODevice &device, LineTaker &taker) {
+    // Room for a chunk after the start of a line that has not ended yet.
+    std::vector<char> buffer(size_t(kChunkBytes + kLongLineBytes));
+    qsizetype kept = 0; // bytes of a line begun in the previous chunk
+    for (;;) {
+        const qint64 got = device.read(buffer.data() + kept, kChunkBytes);
+        // A read error ends the file where it stands.
+        const bool atEnd = got <= 0;
+        const qsizetype size = kept + qsizetype(std::max<qint64>(got, 0));
+
+        qsizetype done = size;
+        while (done > 0 && buffer[size_t(done - 1)] != '\n')
+            --done;
+        if (done > 0 && !taker.takeBytes(buffer.data(), done))
+            return;
+        kept = size - done;
+        if (atEnd || kept >= kLongLineBytes) {
+            if (kept > 0)
+                taker.takeBytes(buffer.data() + done, kept);
+            return;
+        }
+        std::memmove(buffer.data(), buffer.data() + done, size_t(kept));
+    }
+}
+
+void reserveFor(const QIODevice &device, ReadingTable &table) {
+    if (device.isSequential())
+        return;
+    const qint64 bytes = device.size() - device.pos();
+    if (bytes <= 0 || bytes > kMaxReserveBytes)
+        return;
+    try {
+        // One character for each byte at most; a guess at the lines.
+        table.reserve(bytes / 16, bytes);
+    } catch (const std::bad_alloc &) {
+        // The buffer grows as the lines come instead.
+    }
+}
+
+} // namespace
+
+TextReadResult ReadTextLines(QIODevice &device, QChar separator, ReadProgress *progress) {
+    TextReadResult result;
+    result.table = ReadingTable(separator);
+    try {
+        reserveFor(device, result.table);
+        LineTaker taker(result, separator, progress);
+        readLines(device, taker);
+    } catch (const std::bad_alloc &) {
+        // Out of memory: the lines stored so far stay, as if the file ended there.
+    }
+    return result;
+}
+
+TextReadResult ReadTextFile(const QString &fileName, QChar separator, ReadProgress *progress) {
+    QFile file(fileName);
+    // Unbuffered: the reads are large already, and a second copy would cost time.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        TextReadResult result;
+        result.outcome = TextReadResult::Outcome::CannotOpen;
+        result.table = ReadingTable(separator);
+        return result;
+    }
+    return ReadTextLines(file, separator, progress);
+}
+
+} // namespace lx742
