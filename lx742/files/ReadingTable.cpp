@@ -36,8 +36,9 @@ void ReadingTable::fields(int row, QStringView (&out)[kColumns - 1]) const {
 QString ReadingTable::cell(int row, int column) const {
     if (row < 1 || row > std::max(1, lineCount()) || column < 0 || column >= kColumns)
         return QString();
+    // The empty row of a list without lines has no number either.
     if (column == 0)
-        return QString::number(row);
+        return row <= lineCount() ? QString::number(row) : QString();
     QStringView cells[kColumns - 1];
     fields(row, cells);
     return cells[column - 1].toString();

@@ -79,6 +79,9 @@ TEST(FileChoices, ANameTypedWithoutExtensionTakesTheTypeChosenInTheDialog) {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             questions << box->text();
             box->done(QMessageBox::No);
+            // The dialog would then wait for another name: it is closed.
+            if (auto *dialog = box->parentWidget() ? box->parentWidget()->window() : nullptr)
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         }
     });
     watcher.start(0);

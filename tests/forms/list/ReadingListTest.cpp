@@ -295,6 +295,7 @@ TEST_F(ReadingListTest, OpenSaveAndPrintAnswerTheirUsualKeys) {
     write("in.txt", "a\tb\tc\r\n");
     openSingle(path("in.txt"));
     activate(lists().first());
+    QApplication::setActiveWindow(window.get());
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_FALSE(fileRequests.isEmpty());
     EXPECT_EQ(fileRequests.last().defaultSuffix, "TXT");

@@ -203,7 +203,9 @@ TEST_F(RealTimeGraphTest, ASavedRecordingClosesWithoutAsking) {
     // no graph kind: nothing saved, the prompt still comes.
     for (const QString &name : {QString(), dir.filePath("run.txt"), dir.filePath("run.dat")}) {
         savedAs = name;
-        whenShown<TfrmScope>([](TfrmScope &range) { ui<QPushButton>(range, "BitBtn2")->click(); });
+        if (name.endsWith(".txt"))
+            whenShown<TfrmScope>(
+                [](TfrmScope &range) { ui<QPushButton>(range, "BitBtn2")->click(); });
         action("Save1")->trigger();
         answers = {Answer::Cancel};
         questions.clear();
