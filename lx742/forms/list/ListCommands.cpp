@@ -115,6 +115,9 @@ void ListCommands::btnOutputToGraphClick(QWidget *active) {
     }
     chart.setPointBlock(0, points.x.data(), points.y.data(), int(points.x.size()));
     workspace_.showWindow(graph);
+    // The place of a graph opened from a file: the whole width, room for the chart.
+    const QSize area = workspace_.areaSize();
+    workspace_.placeWindow(graph, QRect(0, 0, area.width(), std::max(area.height() - 40, 100)));
     graph->ShowGraphStatistics();
     chart.refresh();
 }

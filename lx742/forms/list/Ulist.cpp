@@ -22,6 +22,8 @@ TfrmList::TfrmList(QWidget *parent) : QWidget(parent) {
     Grid1->verticalHeader()->setDefaultSectionSize(18);
     Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Grid1->horizontalHeader()->setDefaultSectionSize(64);
+    Grid1->horizontalHeader()->setMinimumSectionSize(40);
+    Grid1->horizontalHeader()->setResizeContentsPrecision(200);
     Grid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setWordWrap(false);
@@ -33,6 +35,9 @@ TfrmList::TfrmList(QWidget *parent) : QWidget(parent) {
 
 void TfrmList::setTable(ReadingTable table) {
     model_->setTable(std::move(table));
+    // Wide enough for the dates and times of the first rows; the view looks
+    // at no more of them, however long the list.
+    Grid1->resizeColumnsToContents();
 }
 
 const ReadingTable &TfrmList::table() const {

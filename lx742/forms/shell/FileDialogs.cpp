@@ -28,7 +28,10 @@ QString askFileName(QWidget *parent, const FileDialogRequest &request) {
     if (answerer())
         return answerer()(request);
     const QString filterText = qtFilterText(request.filters);
-    QFileDialog dialog(parent, QString(), request.folder, filterText);
+    QFileDialog dialog(parent,
+                       request.kind == FileDialogRequest::Save ? QStringLiteral("Save As")
+                                                               : QStringLiteral("Open"),
+                       request.folder, filterText);
     // A name typed without extension takes the one of the type chosen, so
     // that the file is written in that type's format and the overwrite
     // question names the file that would really be replaced.
