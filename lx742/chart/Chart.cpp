@@ -550,6 +550,16 @@ QPixmap Chart::toPixmap(const QSize &size) {
     return d->plot->toPixmap(size.width(), size.height());
 }
 
+bool Chart::savePng(const QString &fileName, int width, int height) {
+    d->prepareDrawing();
+    return d->plot->savePng(fileName, width, height);
+}
+
+bool Chart::savePdf(const QString &fileName, int width, int height) {
+    d->prepareDrawing();
+    return d->plot->savePdf(fileName, width, height);
+}
+
 bool Chart::printDialog(QWidget *parent) {
     QPrinter printer;
     QPrintDialog dialog(&printer, parent ? parent : this);

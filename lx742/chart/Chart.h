@@ -94,6 +94,11 @@ public:
     // Printing and pictures.
     void render(QPainter *painter, const QRect &target);
     QPixmap toPixmap(const QSize &size);
+    // The chart as shown (title, axes, annotations, cursors) written by the
+    // plotting library itself: a PNG picture or a one-page vector PDF of
+    // width by height pixels. False when the file could not be written.
+    bool savePng(const QString &fileName, int width, int height);
+    bool savePdf(const QString &fileName, int width, int height);
     bool printDialog(QWidget *parent);
     void print(QPrinter *printer);
 

@@ -43,4 +43,12 @@ QList<FileFilter> collectionOpen() {
     return {{"Data Sets Collection (*.REC)", "*.REC"}};
 }
 
+QList<FileFilter> picture() {
+    return {{"PNG picture(*.png)", "*.PNG"}, {"PDF document(*.pdf, vector)", "*.PDF"}};
+}
+
+QList<FileFilter> report() {
+    return {{"PDF document(*.pdf)", "*.PDF"}};
+}
+
 } // namespace lx742::FileFilters

@@ -25,6 +25,9 @@ QList<FileFilter> captureSave();
 QList<FileFilter> captureOpen(const QString &modelWord);
 QList<FileFilter> collectionSave(const QString &modelWord);
 QList<FileFilter> collectionOpen();
+// A graph's picture and its report page.
+QList<FileFilter> picture();
+QList<FileFilter> report();
 } // namespace FileFilters
 
 } // namespace lx742

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSplitter>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,6 +89,11 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     Panel12->setForegroundRole(QPalette::WindowText);
     // The readout lies over the plot's corner; the chart still gets the mouse there.
     Panel12->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Panel12->hide();
+    // Ctrl+C copies the chart as a picture, for reports and mails.
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &TfrmGraph::copyChart);
 
     auto *graphArea = new QWidget;
     auto *graphLayout = new QVBoxLayout(graphArea);
@@ -96,6 +102,8 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     graphLayout->addWidget(ToolBar1);
     pnlGraphStatistic = buildGraphStatistic();
     graphLayout->addWidget(pnlGraphStatistic);
+    pnlAcoustic = buildAcousticRow();
+    graphLayout->addWidget(pnlAcoustic);
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName("Splitter1");
     Splitter1->addWidget(pnlGraph);
@@ -258,10 +266,39 @@ QWidget *TfrmGraph::buildGraphStatistic() {
     return panel;
 }
 
+QWidget *TfrmGraph::buildAcousticRow() {
+    auto *panel = new QWidget;
+    panel->setObjectName("pnlAcoustic");
+    panel->setFixedHeight(30);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(9, 0, 9, 4);
+    lblLeq = caption("Leq");
+    lblLeq->setObjectName("lblLeq");
+    txtLeq = field("txtLeq", QString());
+    txtL10 = field("txtL10", QString());
+    txtL50 = field("txtL50", QString());
+    txtL90 = field("txtL90", QString());
+    lblSEL = caption("SEL");
+    lblSEL->setObjectName("lblSEL");
+    txtSEL = field("txtSEL", QString());
+    const auto add = [row](QLabel *name, QLabel *value) {
+        row->addWidget(name);
+        row->addWidget(value);
+        row->addSpacing(12);
+    };
+    add(lblLeq, txtLeq);
+    add(caption("L10"), txtL10);
+    add(caption("L50"), txtL50);
+    add(caption("L90"), txtL90);
+    add(lblSEL, txtSEL);
+    row->addStretch(1);
+    return panel;
+}
+
 QWidget *TfrmGraph::buildLineCursorStatistic() {
     auto *panel = new QWidget;
     panel->setObjectName("pnlStatistic");
-    panel->setFixedHeight(139);
+    panel->setFixedHeight(162);
     auto *layout = new QVBoxLayout(panel);
     pnlSlider = new QWidget;
     pnlSlider->setObjectName("pnlSlider");
@@ -296,6 +333,10 @@ QWidget *TfrmGraph::buildLineCursorStatistic() {
     line(caption("Max.Between A and B"), txtMaxAB, txtMaxABTime);
     line(caption("Min.Between A and B"), txtMinAB, txtMinABTime);
     line(caption("Avg Between A and B"), txtAvgAB, nullptr);
+    lblLeqAB = caption("Leq Between A and B");
+    lblLeqAB->setObjectName("lblLeqAB");
+    txtLeqAB = field("txtLeqAB", QString());
+    line(lblLeqAB, txtLeqAB, nullptr);
     grid->setColumnStretch(4, 1);
     layout->addLayout(grid);
     return panel;

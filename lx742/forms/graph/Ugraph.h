@@ -2,6 +2,7 @@
 
 #include "forms/graph/GraphRole.h"
 #include "forms/shell/CloseQuery.h"
+#include "graph/AcousticStatistics.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -40,10 +41,10 @@ public:
     static constexpr int kClientWidth = 1275 * 96 / 120;
     static constexpr int kClientHeight = 709 * 96 / 120;
     // The smallest a graph window gets (tiling, cascading, the user's
-    // dragging): room for the tool bar, both statistics panels and a chart
+    // dragging): room for the tool bar, the statistics panels and a chart
     // that can still be read.
     static constexpr int kMinimumWidth = 600;
-    static constexpr int kMinimumHeight = 420;
+    static constexpr int kMinimumHeight = 470;
     static constexpr int kMinimumChartHeight = 100;
 
     // The conventions, the annotation state and the cursor indexes are the
@@ -72,8 +73,25 @@ public:
     // The data sets list: one row of cells per set (at least one row), the
     // first row selected.
     void showDataSets(const QList<QStringList> &rows);
-    // The three "between A and B" fields from the shared cursor indexes.
+    // The three "between A and B" fields from the shared cursor indexes, and
+    // the Leq between them.
     void UpdateCursorStatistics();
+    // The weighting the levels were taken with: it names the acoustic
+    // figures (LAeq or LCeq, LAE or LCE; Leq and SEL while unknown).
+    void setWeighting(lx742::Weighting weighting);
+    lx742::Weighting weighting() const { return weighting_; }
+    // The acoustic row from the chart's points: Leq, L10, L50, L90 and SEL
+    // of the whole graph; empty fields for a graph without readings.
+    void showAcousticFigures();
+    // What a report page shows of the window: its figures as caption and
+    // text pairs, the acoustic row, and the annotations' texts.
+    struct ReportFigures {
+        QList<QPair<QString, QString>> statistics;
+        QList<QPair<QString, QString>> acoustic;
+        QList<QPair<QString, QString>> cursors;
+        QStringList notes;
+    };
+    ReportFigures reportFigures() const;
     // Where "Graph Option" saves the template (the program state knows).
     void setTemplateWritePath(const QString &path) { templateWritePath_ = path; }
     // Takes the user's notes off the chart (a Clear of the real-time graph).
@@ -151,6 +169,13 @@ private:
     TwoThumbSlider *Slider1;
     QLabel *txtCursorA, *txtCursorATime, *txtCursorB, *txtCursorBTime, *txtMaxAB, *txtMaxABTime,
         *txtMinAB, *txtMinABTime, *txtAvgAB;
+    QLabel *lblLeqAB, *txtLeqAB;
+    // The acoustic row under the whole-graph statistics.
+    QWidget *pnlAcoustic;
+    QLabel *lblLeq, *txtLeq, *txtL10, *txtL50, *txtL90, *lblSEL, *txtSEL;
+    lx742::Weighting weighting_ = lx742::Weighting::Unknown;
+    QWidget *buildAcousticRow();
+    void copyChart();
 
     const GraphRole role_;
     const lx742::Conventions &conventions_;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPixmap>
 
 void TfrmGraph::ShowGraphStatistics() {
     const lx742::ChartPoints points(*Chart1);
@@ -52,8 +53,35 @@ void TfrmGraph::showStatistics(const GraphStatisticTexts &texts) {
 void TfrmGraph::clearFigures() {
     for (QLabel *field :
          {txtAvgAll, txtMax, txtMin, txtMaxTime, txtMinTime, txtCursorA, txtCursorATime, txtCursorB,
-          txtCursorBTime, txtMaxAB, txtMaxABTime, txtMinAB, txtMinABTime, txtAvgAB})
+          txtCursorBTime, txtMaxAB, txtMaxABTime, txtMinAB, txtMinABTime, txtAvgAB, txtLeqAB, txtLeq,
+          txtL10, txtL50, txtL90, txtSEL})
         field->clear();
+}
+
+void TfrmGraph::setWeighting(lx742::Weighting weighting) {
+    weighting_ = weighting;
+    lblLeq->setText(lx742::leqName(weighting));
+    lblSEL->setText(lx742::selName(weighting));
+    lblLeqAB->setText(lx742::leqName(weighting) + " Between A and B");
+}
+
+namespace {
+QString decibels(double level, const QLocale &locale) {
+    return lx742::levelText(float(level), locale);
+}
+} // namespace
+
+void TfrmGraph::showAcousticFigures() {
+    const lx742::ChartPoints points(*Chart1);
+    const float null = float(Chart1->settings().nullValueY);
+    const std::optional<lx742::AcousticFigures> f = lx742::acousticFigures(
+        points, 0, points.count() - 1, lx742::intervalFromTimes(points), null);
+    const QLocale &locale = conventions_.locale;
+    txtLeq->setText(f ? decibels(f->leq, locale) : QString());
+    txtL10->setText(f ? decibels(f->l10, locale) : QString());
+    txtL50->setText(f ? decibels(f->l50, locale) : QString());
+    txtL90->setText(f ? decibels(f->l90, locale) : QString());
+    txtSEL->setText(f && f->sel ? decibels(*f->sel, locale) : QString());
 }
 
 void TfrmGraph::placeSlider(const lx742::SliderPlacement &placement) {
@@ -66,6 +94,9 @@ void TfrmGraph::placeSlider(const lx742::SliderPlacement &placement) {
         Slider1->setValue2(placement.value2);
     }
     Slider1ValueChange1();
+    // Every place the slider is set (Stop, a data set shown, a file opened)
+    // has new points: their figures follow.
+    showAcousticFigures();
 }
 
 void TfrmGraph::Slider1ValueChange1() {
@@ -98,6 +129,10 @@ void TfrmGraph::UpdateCursorStatistics() {
     txtMinAB->setText(fields.minAB);
     txtMinABTime->setText(fields.minABTime);
     txtAvgAB->setText(fields.avgAB);
+    const std::optional<lx742::AcousticFigures> between =
+        lx742::acousticFigures(points, cursors_.CursorAIndex, cursors_.CursorBIndex, 0,
+                               float(Chart1->settings().nullValueY));
+    txtLeqAB->setText(between ? decibels(between->leq, conventions_.locale) : QString());
 }
 
 void TfrmGraph::Chart1MouseMove() {
@@ -106,6 +141,41 @@ void TfrmGraph::Chart1MouseMove() {
         return;
     const QPointF data = Chart1->pixelToData(mouse);
     Panel12->setText(lx742::mouseReadoutText(data.x(), data.y(), conventions_));
+    // Hidden until the mouse has been over the plot: an empty panel would
+    // only cover the chart's corner.
+    Panel12->show();
+}
+
+TfrmGraph::ReportFigures TfrmGraph::reportFigures() const {
+    ReportFigures r;
+    r.statistics = {{"Start Time", txtStartTime->text()},
+                    {"Sampling Rate", txtSamplingRate->currentText() + " Sec"},
+                    {"Data No.", txtDataNo->text()},
+                    {"Weighting", weighting_ == lx742::Weighting::A   ? QStringLiteral("A")
+                                  : weighting_ == lx742::Weighting::C ? QStringLiteral("C")
+                                                                      : QString()},
+                    {"Avg", txtAvgAll->text()},
+                    {"Maximum", txtMax->text() + " @ " + txtMaxTime->text()},
+                    {"Minimum", txtMin->text() + " @ " + txtMinTime->text()}};
+    r.acoustic = {{lblLeq->text(), txtLeq->text()},
+                  {"L10", txtL10->text()},
+                  {"L50", txtL50->text()},
+                  {"L90", txtL90->text()},
+                  {lblSEL->text(), txtSEL->text()}};
+    r.cursors = {{"Cursor A", txtCursorA->text() + " @ " + txtCursorATime->text()},
+                 {"Cursor B", txtCursorB->text() + " @ " + txtCursorBTime->text()},
+                 {"Max.Between A and B", txtMaxAB->text() + " @ " + txtMaxABTime->text()},
+                 {"Min.Between A and B", txtMinAB->text() + " @ " + txtMinABTime->text()},
+                 {"Avg Between A and B", txtAvgAB->text()},
+                 {lblLeqAB->text(), txtLeqAB->text()}};
+    for (const lx742::GraphAnnotation &a : Chart1->content().annotations)
+        if (!a.text.isEmpty())
+            r.notes << a.text;
+    return r;
+}
+
+void TfrmGraph::copyChart() {
+    QGuiApplication::clipboard()->setPixmap(Chart1->toPixmap(Chart1->size()));
 }
 
 void TfrmGraph::Button2Click() {

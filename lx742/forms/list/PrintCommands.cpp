@@ -2,6 +2,7 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartCustomizeDialog.h"
+#include "forms/graph/GraphExport.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/GridPrintout.h"
 #include "forms/list/Ulist.h"
@@ -9,6 +10,7 @@
 #include "forms/shell/PrintDialogs.h"
 #include "forms/shell/Workspace.h"
 
+#include <QPainter>
 #include <QPrinter>
 
 using namespace lx742;
@@ -35,6 +37,15 @@ void PrintCommands::btnPrintClick(QWidget *active) {
         if (askPrint(parent, *printer_))
             graph->chart().print(printer_.get());
     }
+}
+
+void PrintCommands::printReport(QWidget *active) {
+    auto *graph = qobject_cast<TfrmGraph *>(active);
+    if (!graph || !askPrint(workspace_.dialogParent(), *printer_))
+        return;
+    QPainter painter;
+    if (painter.begin(printer_.get()))
+        paintReport(painter, painter.viewport(), *graph);
 }
 
 void PrintCommands::PrinterSetup1Click() {

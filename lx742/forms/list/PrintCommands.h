@@ -17,6 +17,8 @@ public:
     // Prints `active`; any other window, or none, is left alone.
     void btnPrintClick(QWidget *active);
     void PrinterSetup1Click();
+    // A graph's report page (chart, figures, notes) on the printer.
+    void printReport(QWidget *active);
 
     QPrinter &printer() { return *printer_; }
 

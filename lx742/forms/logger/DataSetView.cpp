@@ -63,6 +63,8 @@ void ShowDataSet(TfrmGraph &graph, const DataSetStore &store, int k,
     point(store.SetMinIndex[k], texts.min, texts.minTime);
     texts.avgAll = levelText(store.SetAverage[k], conventions.locale);
     graph.showStatistics(texts);
+    graph.setWeighting(DataSetStore::isWeightingA(store.SetWeighting[k]) ? Weighting::A
+                                                                          : Weighting::C);
 
     SliderPlacement slider;
     slider.minimum = 0;

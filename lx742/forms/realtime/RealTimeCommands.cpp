@@ -10,6 +10,7 @@
 #include "forms/shell/Workspace.h"
 #include "graph/DateTimeValue.h"
 #include "graph/GraphText.h"
+#include "link/Packets.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"
 
@@ -126,6 +127,10 @@ void RealTimeCommands::btnRunClick() {
     }
     selectRateItem();
     graph_->clearFigures();
+    // The meter's weighting as the recording starts names its acoustic figures.
+    graph_->setWeighting(session_.display().LastStatus1 & DisplayFrame::kWeightC
+                             ? Weighting::C
+                             : Weighting::A);
     GraphStatisticTexts texts;
     texts.startTime = timeStampText(recording().StartTime, program_.conventions());
     graph_->showStatistics(texts);

@@ -1,6 +1,7 @@
 #include "forms/shell/Umain.h"
 
 #include "forms/files/OpenSaveCommands.h"
+#include "forms/graph/GraphExport.h"
 #include "forms/graph/GraphSaving.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/ListCommands.h"
@@ -193,8 +194,13 @@ void TfrmMain::buildMenus() {
     Save1 = item(File1, "Save1", "&Save", &TfrmMain::Save1Click);
     Save1->setShortcut(QKeySequence::Save);
     File1->addSeparator();
+    ExportPicture1 =
+        item(File1, "ExportPicture1", "Export Picture...", &TfrmMain::ExportPicture1Click);
+    ExportReport1 = item(File1, "ExportReport1", "Export Report...", &TfrmMain::ExportReport1Click);
+    File1->addSeparator();
     Print1 = item(File1, "Print1", "&Print", &TfrmMain::btnPrintClick);
     Print1->setShortcut(QKeySequence::Print);
+    PrintReport1 = item(File1, "PrintReport1", "Print Report...", &TfrmMain::PrintReport1Click);
     PrinterSetup1 = item(File1, "PrinterSetup1", "&Printer Setup", &TfrmMain::PrinterSetup1Click);
     File1->addSeparator();
     Exit1 = item(File1, "Exit1", "E&xit", &TfrmMain::Exit1Click);
@@ -395,6 +401,10 @@ void TfrmMain::updateMenus() {
     if (PanelWindow)
         PanelWindow->setKeysEnabled(portFree);
     btnOutputToGraph->setEnabled(outputToGraphOffered_);
+    // A graph's picture and report need a graph.
+    const bool graphActive = qobject_cast<TfrmGraph *>(activeChildWindow()) != nullptr;
+    for (QAction *a : {ExportPicture1, ExportReport1, PrintReport1})
+        a->setEnabled(graphActive);
     RealTimeGraph1->setChecked(realTime_ && realTime_->frame());
 }
 
@@ -487,6 +497,20 @@ void TfrmMain::Open1Click() {
 
 void TfrmMain::btnPrintClick() {
     printing_->btnPrintClick(activeChildWindow());
+}
+
+void TfrmMain::ExportPicture1Click() {
+    if (auto *graph = qobject_cast<TfrmGraph *>(activeChildWindow()))
+        lx742::exportPicture(this, *graph, *program_);
+}
+
+void TfrmMain::ExportReport1Click() {
+    if (auto *graph = qobject_cast<TfrmGraph *>(activeChildWindow()))
+        lx742::exportReport(this, *graph, *program_);
+}
+
+void TfrmMain::PrintReport1Click() {
+    printing_->printReport(activeChildWindow());
 }
 
 void TfrmMain::PrinterSetup1Click() {

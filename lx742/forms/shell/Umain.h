@@ -109,6 +109,9 @@ private slots:
     void RECALL1Click();
     // Commands whose windows and exchanges come with later work.
     void btnPrintClick();
+    void ExportPicture1Click();
+    void ExportReport1Click();
+    void PrintReport1Click();
     void PrinterSetup1Click();
     void Setup1Click() {}
     void Cali1Click() {}
@@ -147,6 +150,7 @@ private:
     QLabel *StatusPanel0, *StatusPanel1;
     // Menus.
     QMenu *File1, *RealTime1, *DataLogger1, *View1, *Window1, *Help1;
+    QAction *ExportPicture1, *ExportReport1, *PrintReport1;
     QAction *Open1, *Save1, *Print1, *PrinterSetup1, *Exit1, *Run1, *Stop1, *LoadData1,
         *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
         *Cascade1, *Contents1, *About1;

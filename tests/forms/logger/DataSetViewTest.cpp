@@ -87,9 +87,10 @@ TEST_F(DataSetViewTest, CaptionsAndTextsFitTheirColumns) {
             SCOPED_TRACE(caption.toStdString());
             EXPECT_LE(header->fontMetrics().horizontalAdvance(caption) + 2 * margin,
                       header->sectionSize(c));
-            if (const QTableWidgetItem *item = grid->item(0, c))
+            if (const QTableWidgetItem *item = grid->item(0, c)) {
                 EXPECT_LE(grid->fontMetrics().horizontalAdvance(item->text()),
                           grid->columnWidth(c));
+            }
         }
     };
     checkFits();

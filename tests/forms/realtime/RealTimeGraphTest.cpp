@@ -98,6 +98,10 @@ TEST_F(RealTimeGraphTest, RunSamplesUntilTheCountThenStopsAndSavesAsText) {
     EXPECT_EQ(graph()->chart().points(), 3);
     EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "55.5");
     EXPECT_EQ(ui<QLabel>(graph(), "txtMax")->text(), "55.5");
+    // The acoustic row after Stop, named by the meter's weighting.
+    EXPECT_EQ(ui<QLabel>(graph(), "lblLeq")->text(), "LAeq");
+    EXPECT_EQ(ui<QLabel>(graph(), "txtLeq")->text(), "55.5");
+    EXPECT_EQ(ui<QLabel>(graph(), "txtL90")->text(), "55.5");
     EXPECT_EQ(ui<TwoThumbSlider>(graph(), "Slider1")->maximum(), 2);
     EXPECT_EQ(ui<TwoThumbSlider>(graph(), "Slider1")->Value1(), 1);
     EXPECT_EQ(ui<TwoThumbSlider>(graph(), "Slider1")->Value2(), 2);
