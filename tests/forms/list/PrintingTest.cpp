@@ -188,6 +188,11 @@ TEST_F(PrintingTest, AGraphOffersOnlyItsColoursAndThenPrints) {
     EXPECT_EQ(pagesShown, QStringList{"Colors"});
     EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
 
+    // Its report page goes to the same printer.
+    QFile::remove(pdf);
+    action("PrintReport1")->trigger();
+    EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+
     // The control panel prints nothing.
     dialogs.clear();
     action("ControlPanel1")->trigger();
