@@ -79,9 +79,13 @@ void readLines(QIODevice &device, LineTaker &taker) {
         const bool atEnd = got <= 0;
         const qsizetype size = kept + qsizetype(std::max<qint64>(got, 0));
 
+        // Only the new bytes can hold a line end: a device that hands out
+        // little at a time must not have the kept bytes searched each time.
         qsizetype done = size;
-        while (done > 0 && buffer[size_t(done - 1)] != '\n')
+        while (done > kept && buffer[size_t(done - 1)] != '\n')
             --done;
+        if (done == kept)
+            done = 0;
         if (done > 0 && !taker.takeBytes(buffer.data(), done))
             return;
         kept = size - done;
