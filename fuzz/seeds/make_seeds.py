@@ -144,3 +144,5 @@ write("text_file", "csv-then-empty-line",
 write("text_file", "header-more-fields-utf8",
       bytes([40]) + b"Date\tTime\tLevel\r\n1\t2\t3\t4\t5\t6\t7\t8\r\nStra\xc3\x9fe\t\xe2\x82\r\n")
 write("text_file", "long-line", bytes([255]) + b"x\t" + b"y" * 198 + b"\r\nz\tz\r\n")
+# Past 64 KiB without a line end: the reader stops looking for one.
+write("text_file", "line-past-64k", bytes([255]) + b"a\t" + b"b" * 66000 + b"\n")
