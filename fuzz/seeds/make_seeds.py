@@ -134,3 +134,15 @@ write("collection_capture", "readings.CAP",
       b"85.3\t2024-03-15\t10:30:05\tdBA\tFAST\t\r\n" +
       b"----\t2024-03-15\t10:30:06\tdBC\tSLOW\t\r\n" + b"\t\t\t\t\t\r\n" * 97)
 write("collection_capture", "capture-long-line.CAP", b"x\t" + b"y" * 198 + b"\r\nz\tz\r\n")
+
+
+# Text files as reading lists: the first byte sets the bytes a read (0xFF: all at once).
+write("text_file", "graph-text-in-7-byte-reads",
+      bytes([6]) + b"12/15/26\t23:59:59\t85.3\r\n12/16/26\t00:00:00\t86.0\r\n")
+write("text_file", "csv-then-empty-line",
+      bytes([0xFF]) + b"2026-12-15,10:00:00,60.1\n2026-12-15,10:00:01,60.2\n\nafter,the,end\n")
+write("text_file", "header-more-fields-utf8",
+      bytes([40]) + b"Date\tTime\tLevel\r\n1\t2\t3\t4\t5\t6\t7\t8\r\nStra\xc3\x9fe\t\xe2\x82\r\n")
+write("text_file", "long-line", bytes([255]) + b"x\t" + b"y" * 198 + b"\r\nz\tz\r\n")
+# Past 64 KiB without a line end: the reader stops looking for one.
+write("text_file", "line-past-64k", bytes([255]) + b"a\t" + b"b" * 66000 + b"\n")

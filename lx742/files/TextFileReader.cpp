@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
 
 namespace lx742 {
 
@@ -70,27 +70,35 @@ private:
 };
 
 void readLines(QIODevice &device, LineTaker &taker) {
+    // A small file or a device of unknown size gets a smaller chunk: the
+    // buffer is not cleared, but it is still allocated for every file opened.
+    const qint64 left = device.isSequential() ? 0 : device.size() - device.pos();
+    const qint64 chunk = left > 0 ? std::min(kChunkBytes, left + 1) : kLongLineBytes;
     // Room for a chunk after the start of a line that has not ended yet.
-    std::vector<char> buffer(size_t(kChunkBytes + kLongLineBytes));
+    const std::unique_ptr<char[]> buffer(new char[size_t(chunk + kLongLineBytes)]);
     qsizetype kept = 0; // bytes of a line begun in the previous chunk
     for (;;) {
-        const qint64 got = device.read(buffer.data() + kept, kChunkBytes);
+        const qint64 got = device.read(buffer.get() + kept, chunk);
         // A read error ends the file where it stands.
         const bool atEnd = got <= 0;
         const qsizetype size = kept + qsizetype(std::max<qint64>(got, 0));
 
+        // Only the new bytes can hold a line end: a device that hands out
+        // little at a time must not have the kept bytes searched each time.
         qsizetype done = size;
-        while (done > 0 && buffer[size_t(done - 1)] != '\n')
+        while (done > kept && buffer[done - 1] != '\n')
             --done;
-        if (done > 0 && !taker.takeBytes(buffer.data(), done))
+        if (done == kept)
+            done = 0;
+        if (done > 0 && !taker.takeBytes(buffer.get(), done))
             return;
         kept = size - done;
         if (atEnd || kept >= kLongLineBytes) {
             if (kept > 0)
-                taker.takeBytes(buffer.data() + done, kept);
+                taker.takeBytes(buffer.get() + done, kept);
             return;
         }
-        std::memmove(buffer.data(), buffer.data() + done, size_t(kept));
+        std::memmove(buffer.get(), buffer.get() + done, size_t(kept));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ReadingsGraph.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace lx742 {
 
@@ -11,6 +13,38 @@ using Fields = QStringView[ReadingTable::kColumns - 1];
 // What a row's date and time read as together, for the message.
 QString dateTimeText(const Fields &cells) {
     return cells[0].toString() + QLatin1Char(' ') + cells[1].toString();
+}
+
+// A value as plain digits with at most one decimal separator, the common
+// case, read without the locale's parser, which costs about a microsecond a
+// value. Up to 15 digits the integer and its power of ten are exact doubles,
+// so one division rounds like the locale's own conversion; anything else
+// (a plus sign, group separators, exponents, more digits) goes to the locale.
+std::optional<float> plainValue(QStringView text, QChar decimalPoint) {
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch >= u'0' && ch <= u'9') {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (ch.unicode() - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (ch == decimalPoint && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || decimals == 0)
+        return std::nullopt;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = double(digits) / kPowers[std::max(decimals, 0)];
+    return float(negative ? -value : value);
 }
 
 } // namespace
@@ -51,6 +85,11 @@ void fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const Da
     if (progress)
         progress->start(rows);
     const QLocale &locale = dates.conventions().locale;
+    const QString point = locale.decimalPoint();
+    const QString minus = locale.negativeSign();
+    // Where the locale writes another minus sign or a longer separator, it reads every value
+    // itself.
+    const bool plain = point.size() == 1 && minus == QLatin1String("-");
     Fields cells;
     // Graphing has no Cancel: the progress only shows how far it is.
     for (int row = 1; row <= rows; ++row) {
@@ -61,9 +100,14 @@ void fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const Da
         if (!x)
             continue;
         graph.x[size_t(row - 1)] = *x;
+        if (const std::optional<float> y = plain ? plainValue(cells[2], point[0]) : std::nullopt) {
+            graph.y[size_t(row - 1)] = *y;
+            continue;
+        }
+        // The locale takes "nan" and "inf" too: no level a chart could draw.
         bool ok = false;
         const float y = locale.toFloat(cells[2], &ok);
-        if (ok)
+        if (ok && std::isfinite(y))
             graph.y[size_t(row - 1)] = y;
     }
 }

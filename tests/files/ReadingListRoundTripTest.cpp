@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 using namespace lx742;
 using namespace lx742::test;
@@ -26,6 +27,10 @@ struct Case {
     // The date text the first point is written with: proof of the format in use.
     const char *firstDate;
 };
+
+void PrintTo(const Case &c, std::ostream *out) {
+    *out << c.name;
+}
 
 Case withShortDate(const char *name, const QLocale &locale, const char *firstDate) {
     return {name, Conventions::fromLocale(locale), firstDate};

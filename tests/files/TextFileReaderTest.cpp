@@ -2,9 +2,12 @@
 #include "files/LineFields.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace lx742;
@@ -29,6 +32,29 @@ struct CancelAt : ReadProgress {
         seen.push_back(n);
         return n == cancelLine;
     }
+};
+
+// A device that hands out at most `step` bytes a read, as a pipe may.
+class Trickle : public QIODevice {
+public:
+    Trickle(const QByteArray &bytes, qint64 step) : bytes_(bytes), step_(step) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *out, qint64 most) override {
+        const qint64 n = std::min({most, step_, bytes_.size() - at_});
+        std::memcpy(out, bytes_.constData() + at_, size_t(n));
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 step_;
+    qint64 at_ = 0;
 };
 
 class TextFileReaderTest : public ::testing::Test {
@@ -115,6 +141,25 @@ TEST_F(TextFileReaderTest, ALineEndAcrossTheReadersChunksStaysOneLineEnd) {
     ASSERT_EQ(r.table.lineCount(), kLines);
     for (int row = 2; row <= kLines; ++row)
         ASSERT_EQ(r.table.line(row), u"0123456789\tabc") << row;
+}
+
+TEST(TextLineReader, ReadsTheSameWhateverPiecesTheDeviceHandsOut) {
+    QByteArray bytes;
+    QStringList expected;
+    for (int i = 0; i < 40; ++i) {
+        const QString line = QString("%1\t%2\u00e9").arg(i).arg(QString(i, 'x'));
+        bytes += line.toUtf8() + (i % 3 ? "\r\n" : "\n");
+        expected << line;
+    }
+    const QByteArray long200 = "a\t" + QByteArray(197, 'z');
+    bytes += long200 + "\r\nb\tc\r\n";
+    expected << QString(long200.left(179));
+    for (const qint64 step : {1, 2, 3, 7, 64, 4096}) {
+        Trickle device(bytes, step);
+        const TextReadResult r = ReadTextLines(device, '\t');
+        EXPECT_EQ(r.outcome, Outcome::Read) << "step " << step;
+        EXPECT_EQ(linesOf(r.table), expected) << "step " << step;
+    }
 }
 
 TEST_F(TextFileReaderTest, CancelAtLineKKeepsTheLinesBefore) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace lx742;
 using namespace lx742::test;
 
@@ -102,4 +104,54 @@ TEST_F(ReadingsGraphTest, ValuesTakeTheSystemsDecimalSeparator) {
     // A point is a group separator here: "61.5" is no 61,5.
     EXPECT_FLOAT_EQ(graph.y[1], kNull);
     EXPECT_DOUBLE_EQ(graph.x[1], at(10, 0, 1));
+}
+
+TEST_F(ReadingsGraphTest, ValuesReadAsTheLocaleReadsThem) {
+    const char *const texts[] = {
+        "60.5",
+        "-3.25",
+        "0",
+        "007.10",
+        "0.1",
+        "85.34",
+        "129.96",
+        "1e3",
+        "+5",
+        "5.",
+        ".5",
+        "1.2.3",
+        "1,234.5",
+        "1.234,5",
+        "60,5",
+        "123456789012345",
+        "1234567890123456",
+        "0.000000000000001",
+        "-",
+        "",
+        " 60.5",
+        "60.5 ",
+        "16777217",
+        "3.4028236e38",
+        "nan",
+    };
+    const Conventions conventions[] = {Conventions(), usConventions(), germanConventions()};
+    for (const Conventions &c : conventions) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const DateTimeText reader(c, QDate(2026, 12, 15));
+        ReadingTable table('\t');
+        for (const char *text : texts)
+            table.appendLine(
+                QString("%1\t10:00:00\t%2")
+                    .arg(c.locale.toString(QDate(2024, 3, 15), c.shortDateFormat), text));
+        ReadingsGraph graph = readingsGraphEnds(table, reader);
+        ASSERT_EQ(graph.outcome, Outcome::Ready);
+        fillReadingsGraph(graph, table, reader, kNull);
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            bool ok = false;
+            const float expected = c.locale.toFloat(QString(texts[i]), &ok);
+            // Neither NaN nor infinity is a level.
+            EXPECT_EQ(graph.y[i], ok && std::isfinite(expected) ? expected : kNull)
+                << '"' << texts[i] << '"';
+        }
+    }
 }
