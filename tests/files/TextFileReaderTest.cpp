@@ -214,10 +214,11 @@ TEST(ReadingTable, CellsFollowTheLineSplittingRule) {
     EXPECT_EQ(table.cell(1, ReadingTable::kColumns), "");
 }
 
-TEST(ReadingTable, ANewListShowsOneNumberedEmptyRow) {
+TEST(ReadingTable, ANewListShowsOneEmptyRowWithoutANumber) {
     const ReadingTable table(',');
     EXPECT_EQ(table.lineCount(), 0);
-    EXPECT_EQ(table.cell(1, 0), "1");
+    // Only a line read gets its number.
+    EXPECT_EQ(table.cell(1, 0), "");
     EXPECT_EQ(table.cell(1, 1), "");
     EXPECT_EQ(table.cell(2, 0), "");
     EXPECT_TRUE(table.line(1).isEmpty());
