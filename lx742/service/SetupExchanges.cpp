@@ -129,7 +129,7 @@ void SetupExchanges::purge() {
 void SetupExchanges::enterCommandMode(bool settle) {
     Platform &clock = link_.platform;
     clock.BusyWait(kStepWaitMs);
-    link_.port.write(SetupPacket::resume().toBytes());
+    link_.port.write(SetupPacket::commandMode().toBytes());
     clock.BusyWait(kStepWaitMs);
     purge();
     if (settle)
