@@ -22,6 +22,7 @@ TEST(ProgramStart, RefusesWhatItCannotDoWithALineAndStatusTwo) {
     const StartCase cases[] = {
         {"no screen", false, {"--simulate"}, 2, "needs a graphical session"},
         {"help without a screen", false, {"--help"}, 0, "--simulate"},
+        {"help names the service items", false, {"--help"}, 0, "--service"},
         {"version without a screen", false, {"--version"}, 0, LX742_VERSION},
         {"a folder as port", true, {"--port", "{tmp}"}, 2, "is a folder, not a serial device"},
         {"a trace nowhere", true, {"--trace", "{tmp}/nowhere/t.log"}, 2, "cannot be written"},

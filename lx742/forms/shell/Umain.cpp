@@ -9,6 +9,7 @@
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/panel/Upanel.h"
 #include "forms/realtime/RealTimeCommands.h"
+#include "forms/service/ServiceCommands.h"
 #include "forms/shell/CaptionlessSubWindow.h"
 #include "forms/shell/CloseQuery.h"
 #include "forms/shell/PortComboBox.h"
@@ -53,7 +54,8 @@ QPixmap renderDigit(int index) {
 TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     : QMainWindow(parent), platform_(setup.session->platform()), store_(setup.store),
       documentsFolder_(setup.documentsFolder), helpFolder_(setup.helpFolder), splash_(setup.splash),
-      listPorts_(std::move(setup.listPorts)), program_(setup.program), session_(setup.session) {
+      listPorts_(std::move(setup.listPorts)), program_(setup.program), session_(setup.session),
+      serviceShown_(setup.service) {
     Q_INIT_RESOURCE(resources);
     setObjectName("frmMain");
     setWindowTitle(ModelWord);
@@ -66,6 +68,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     openSave_ =
         std::make_unique<OpenSaveCommands>(*program_, platform_, *this, *dataLogger_, *lists_);
     printing_ = std::make_unique<PrintCommands>(*this);
+    service_ = new ServiceCommands(*program_, *session_, *this, this);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("ClientArea");
@@ -94,6 +97,8 @@ TfrmMain::~TfrmMain() {
     realTime_ = nullptr;
     delete dataLogger_;
     dataLogger_ = nullptr;
+    delete service_;
+    service_ = nullptr;
     session_->decoder().setPanel(nullptr);
     session_->setObserver(nullptr);
     delete mdiArea;
@@ -208,8 +213,9 @@ void TfrmMain::buildMenus() {
     EraseMemory1 = item(DataLogger1, "EraseMemory1", "Erase Memory", &TfrmMain::EraseMemory1Click);
     Setup1 = item(DataLogger1, "Setup1", "Setup", &TfrmMain::Setup1Click);
     Cali1 = item(DataLogger1, "Cali1", "Cali", &TfrmMain::Cali1Click);
-    Setup1->setVisible(false);
-    Cali1->setVisible(false);
+    // Service items: hidden unless the program was started with --service.
+    Setup1->setVisible(serviceShown_);
+    Cali1->setVisible(serviceShown_);
 
     RECALL1 = menuBar()->addAction("RECALL");
     RECALL1->setObjectName("RECALL1");
@@ -389,7 +395,7 @@ void TfrmMain::updateMenus() {
     Stop1->setEnabled(connected && running);
     btnDataLogger->setEnabled(loggerReachable);
     DataLogger1->menuAction()->setEnabled(loggerReachable);
-    for (QAction *a : {LoadData1, EraseMemory1, RECALL1})
+    for (QAction *a : {LoadData1, EraseMemory1, RECALL1, Setup1, Cali1})
         a->setEnabled(portFree);
     ComboBoxDeviceName->setEnabled(portFree);
     if (PanelWindow)
@@ -487,6 +493,14 @@ void TfrmMain::Open1Click() {
 
 void TfrmMain::btnPrintClick() {
     printing_->btnPrintClick(activeChildWindow());
+}
+
+void TfrmMain::Setup1Click() {
+    service_->Setup1Click();
+}
+
+void TfrmMain::Cali1Click() {
+    service_->Cali1Click();
 }
 
 void TfrmMain::PrinterSetup1Click() {
