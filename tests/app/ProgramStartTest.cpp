@@ -12,7 +12,7 @@ struct StartCase {
     bool offscreen;
     QStringList arguments; // "{tmp}" is a folder of the test's
     int status;
-    const char *output; // part of stderr, or of stdout when the status is 0
+    const char *output;            // part of stderr, or of stdout when the status is 0
     const char *display = nullptr; // DISPLAY, when set
 };
 
