@@ -21,6 +21,10 @@ TEST_F(SetupFixture, ClockIsSetToTheComputersTimeInBcd) {
     EXPECT_TRUE(linkGivenBack());
     // Command mode came first; the resume packet went out last.
     const std::vector<CommandPacket> heard = heardFrom(0);
+    const auto commandMode = std::find(heard.begin(), heard.end(), SetupPacket::commandMode());
+    const auto setClock = std::find(heard.begin(), heard.end(), SetupPacket::setClock());
+    EXPECT_LT(commandMode, setClock);
+    EXPECT_NE(setClock, heard.end());
     EXPECT_EQ(heard.back(), SetupPacket::resume());
     EXPECT_TRUE(meter.streaming());
     EXPECT_EQ(view.owned, (QList<bool>{true, false}));

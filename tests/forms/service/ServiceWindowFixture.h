@@ -14,6 +14,7 @@
 #include "forms/shell/Workspace.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"
+#include "support/HookedPlatform.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -137,7 +138,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    VirtualPlatform platform;
+    test::HookedPlatform platform;
     SimulatedMeter meter;
     SimulatedPort *port = nullptr;
     std::unique_ptr<MeterSession> session;

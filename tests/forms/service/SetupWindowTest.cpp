@@ -179,7 +179,18 @@ TEST_F(ServiceWindowTest, RunAllSetsEverythingAndReads) {
     openSetup();
     typeInto("edtInt1", "00");
     typeInto("edtInt2", "05");
+    // What the information window says while the exchanges block the window.
+    QStringList said;
+    platform.afterSleep = [&] {
+        for (TfrmInfo *info : workspace.area.findChildren<TfrmInfo *>())
+            if (const QString line = ui<QLabel>(info, "Label1")->text();
+                info->isVisible() && (said.isEmpty() || said.last() != line))
+                said << line;
+    };
     click("Button5");
+    platform.afterSleep = nullptr;
+    EXPECT_EQ(said,
+              (QStringList{"開始設定電表時間", "設定記錄間隔", "清除記憶體", "開始測試記憶體"}));
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(meter.memory().dataSetCount(), 0);
