@@ -27,6 +27,9 @@ struct MeterFaults {
     std::set<std::uint8_t> noEchoFor;
     // The meter hears nothing and says nothing (its clock keeps running).
     bool unplugged = false;
+    // The Nth byte write from now (1: the next one) reads back a value other
+    // than the one written, as a failing memory cell does; 0: none.
+    int badWriteReadBackIn = 0;
     // Extra delay before every echo (and what follows it).
     int echoDelayMs = 0;
 };

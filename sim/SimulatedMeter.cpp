@@ -216,6 +216,8 @@ void SimulatedMeter::handlePacket(const CommandPacket &p, qint64 t) {
             echo(p, t, QByteArray(1, char(memory_.read(address))));
         } else {
             memory_.write(address, p.bytes[6]);
+            if (faults_.badWriteReadBackIn > 0 && --faults_.badWriteReadBackIn == 0)
+                memory_.write(address, std::uint8_t(p.bytes[6] ^ 0x01));
             // In command mode the meter reads the byte back after writing it.
             echo(p, t, commandMode_ ? QByteArray(1, char(memory_.read(address))) : QByteArray());
         }

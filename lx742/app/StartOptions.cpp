@@ -57,7 +57,9 @@ StartOptions parseStartOptions(const QStringList &arguments) {
     const QCommandLineOption simulate("simulate", "Start the simulated meter and try it first.");
     const QCommandLineOption trace("trace", "Log every byte that crosses the port to FILE.",
                                    "FILE");
-    parser.addOptions({port, simulate, trace});
+    const QCommandLineOption service(
+        "service", "Show the service items Setup and Cali in the Data Logger menu.");
+    parser.addOptions({port, simulate, trace, service});
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "lx742: %s\nlx742 --help lists the options.\n",
                      qPrintable(parser.errorText()));
@@ -67,7 +69,8 @@ StartOptions parseStartOptions(const QStringList &arguments) {
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
-    return {parser.values(port), parser.isSet(simulate), parser.value(trace)};
+    return {parser.values(port), parser.isSet(simulate), parser.value(trace),
+            parser.isSet(service)};
 }
 
 StartCheck checkStartOptions(const StartOptions &options) {

@@ -8,7 +8,8 @@
 struct StartOptions {
     QStringList ports;
     bool simulate = false;
-    QString trace; // empty: no trace
+    QString trace;        // empty: no trace
+    bool service = false; // the Data Logger menu shows its Setup and Cali items
 };
 
 // What the checks found, one line each for stderr.

@@ -133,6 +133,7 @@ int main(int argc, char **argv) {
         setup.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         setup.helpFolder = QApplication::applicationDirPath();
         setup.splash = splash;
+        setup.service = options.service;
 
         TfrmMain window(std::move(setup));
         // Without a window manager "maximised" means nothing: fill the screen then.

@@ -14,6 +14,7 @@ struct Rules {
     // Puts back the handler found on the port rather than the frame receiver's.
     bool restoresFoundHandler;
     int restoreWaitMs;
+    bool detaches = true;
 };
 
 Rules rulesFor(PortUse use) {
@@ -27,6 +28,11 @@ Rules rulesFor(PortUse use) {
         return {true, false, false, false, 100};
     case PortUse::Recall:
         return {true, false, true, false, 500};
+    case PortUse::Setup:
+        return {true, false, true, false, 0};
+    case PortUse::Calibration:
+        // A modal dialog: the events it runs while waiting start nothing else.
+        return {true, true, true, false, 0, false};
     }
     return {};
 }
@@ -73,8 +79,10 @@ void PortGuard::engage() {
     link_.mainTimer.stop();
     if (rulesFor(use_).waitsForReceiver)
         waitForBusy(link_.state.RxBusy);
-    saved_ = link_.port.rxHandler();
-    link_.port.setRxHandler(nullptr);
+    if (rulesFor(use_).detaches) {
+        saved_ = link_.port.rxHandler();
+        link_.port.setRxHandler(nullptr);
+    }
     engaged_ = true;
 }
 
@@ -83,6 +91,8 @@ void PortGuard::reattach() {
         return;
     reattached_ = true;
     const Rules rules = rulesFor(use_);
+    if (!rules.detaches)
+        return;
     link_.port.setRxHandler(rules.restoresFoundHandler ? saved_ : link_.receiveHandler);
 }
 

@@ -20,7 +20,12 @@ enum class PortUse {
     // give the link back after a wait of their own.
     Download, // the memory download with its retries and the header repair
     Recall,   // the read of the header with the stored readings
-    // The setup window and the calibration join the long exchanges when they come.
+    // The setup window's actions: each takes the port from the take-over to
+    // the resume packet that gives it back.
+    Setup,
+    // The calibration dialog: the watchdog rests while it is open; the frame
+    // receiver stays attached, as the meter keeps its stream going.
+    Calibration,
 };
 
 // The one owner of the port while an exchange talks to the meter outside the

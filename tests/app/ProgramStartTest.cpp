@@ -12,7 +12,7 @@ struct StartCase {
     bool offscreen;
     QStringList arguments; // "{tmp}" is a folder of the test's
     int status;
-    const char *output; // part of stderr, or of stdout when the status is 0
+    const char *output;            // part of stderr, or of stdout when the status is 0
     const char *display = nullptr; // DISPLAY, when set
 };
 
@@ -22,6 +22,7 @@ TEST(ProgramStart, RefusesWhatItCannotDoWithALineAndStatusTwo) {
     const StartCase cases[] = {
         {"no screen", false, {"--simulate"}, 2, "needs a graphical session"},
         {"help without a screen", false, {"--help"}, 0, "--simulate"},
+        {"help names the service items", false, {"--help"}, 0, "--service"},
         {"version without a screen", false, {"--version"}, 0, LX742_VERSION},
         {"a folder as port", true, {"--port", "{tmp}"}, 2, "is a folder, not a serial device"},
         {"a trace nowhere", true, {"--trace", "{tmp}/nowhere/t.log"}, 2, "cannot be written"},

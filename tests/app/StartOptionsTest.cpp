@@ -155,3 +155,13 @@ TEST(GraphicalSession, NeedsADisplayOrAChosenPlatform) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartOptionsParse, ServiceShowsTheServiceItems) {
+    EXPECT_FALSE(parseStartOptions({"lx742"}).service);
+    EXPECT_TRUE(parseStartOptions({"lx742", "--service"}).service);
+    EXPECT_TRUE(parseStartOptions({"lx742", "--simulate", "--service"}).simulate);
+}
+
+} // namespace

@@ -1,5 +1,5 @@
-#include "LinkFixture.h"
 #include "link/PortGuard.h"
+#include "LinkFixture.h"
 
 #include <algorithm>
 
@@ -21,6 +21,10 @@ const char *name(PortUse use) {
         return "download";
     case PortUse::Recall:
         return "recall";
+    case PortUse::Setup:
+        return "setup";
+    case PortUse::Calibration:
+        return "calibration";
     }
     return "?";
 }
@@ -56,7 +60,8 @@ TEST_F(PortGuardTest, LinkComesBackOnEveryExitAndOnlyLongUsesClaimThePort) {
     } uses[] = {{PortUse::LinkCommand, false, 0},
                 {PortUse::Identification, false, 0},
                 {PortUse::Download, true, 100},
-                {PortUse::Recall, true, 500}};
+                {PortUse::Recall, true, 500},
+                {PortUse::Setup, true, 0}};
     enum class Exit { Normal, PortError, Cancel, NeverEngaged };
     for (const auto &u : uses) {
         for (Exit exit : {Exit::Normal, Exit::PortError, Exit::Cancel, Exit::NeverEngaged}) {
@@ -115,6 +120,11 @@ TEST_F(PortGuardTest, WaitsForABusyTickOrReceiverAsItsUseRequires) {
         {PortUse::Download, false, None},
         {PortUse::Recall, true, WithoutEvents},
         {PortUse::Recall, false, WithoutEvents},
+        {PortUse::Setup, true, WithoutEvents},
+        {PortUse::Setup, false, WithoutEvents},
+        // A modal dialog: its events start nothing else.
+        {PortUse::Calibration, true, WithEvents},
+        {PortUse::Calibration, false, WithEvents},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << name(c.use) << (c.tick ? " tick" : " receiver"));

@@ -23,6 +23,10 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent) {
     layout->addWidget(barActivity);
 }
 
+void TfrmInfo::setText(const QString &text) {
+    Label1->setText(text);
+}
+
 void TfrmInfo::stepActivity(qint64 tickMs) {
     barActivity->step(tickMs);
 }

@@ -22,6 +22,8 @@ public:
     QMdiSubWindow *showIn(QMdiArea &area) override;
     // Moves the bar to where tickMs puts it, and paints it at once.
     void stepActivity(qint64 tickMs);
+    // The line that says what is being done.
+    void setText(const QString &text);
 
 private:
     QLabel *Label1;

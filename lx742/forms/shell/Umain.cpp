@@ -10,6 +10,7 @@
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/panel/Upanel.h"
 #include "forms/realtime/RealTimeCommands.h"
+#include "forms/service/ServiceCommands.h"
 #include "forms/shell/CaptionlessSubWindow.h"
 #include "forms/shell/CloseQuery.h"
 #include "forms/shell/PortComboBox.h"
@@ -54,7 +55,8 @@ QPixmap renderDigit(int index) {
 TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     : QMainWindow(parent), platform_(setup.session->platform()), store_(setup.store),
       documentsFolder_(setup.documentsFolder), helpFolder_(setup.helpFolder), splash_(setup.splash),
-      listPorts_(std::move(setup.listPorts)), program_(setup.program), session_(setup.session) {
+      listPorts_(std::move(setup.listPorts)), program_(setup.program), session_(setup.session),
+      serviceShown_(setup.service) {
     Q_INIT_RESOURCE(resources);
     setObjectName("frmMain");
     setWindowTitle(ModelWord);
@@ -67,6 +69,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     openSave_ =
         std::make_unique<OpenSaveCommands>(*program_, platform_, *this, *dataLogger_, *lists_);
     printing_ = std::make_unique<PrintCommands>(*this);
+    service_ = new ServiceCommands(*program_, *session_, *this, this);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("ClientArea");
@@ -95,6 +98,8 @@ TfrmMain::~TfrmMain() {
     realTime_ = nullptr;
     delete dataLogger_;
     dataLogger_ = nullptr;
+    delete service_;
+    service_ = nullptr;
     session_->decoder().setPanel(nullptr);
     session_->setObserver(nullptr);
     delete mdiArea;
@@ -214,8 +219,9 @@ void TfrmMain::buildMenus() {
     EraseMemory1 = item(DataLogger1, "EraseMemory1", "Erase Memory", &TfrmMain::EraseMemory1Click);
     Setup1 = item(DataLogger1, "Setup1", "Setup", &TfrmMain::Setup1Click);
     Cali1 = item(DataLogger1, "Cali1", "Cali", &TfrmMain::Cali1Click);
-    Setup1->setVisible(false);
-    Cali1->setVisible(false);
+    // Service items: hidden unless the program was started with --service.
+    Setup1->setVisible(serviceShown_);
+    Cali1->setVisible(serviceShown_);
 
     RECALL1 = menuBar()->addAction("RECALL");
     RECALL1->setObjectName("RECALL1");
@@ -395,7 +401,7 @@ void TfrmMain::updateMenus() {
     Stop1->setEnabled(connected && running);
     btnDataLogger->setEnabled(loggerReachable);
     DataLogger1->menuAction()->setEnabled(loggerReachable);
-    for (QAction *a : {LoadData1, EraseMemory1, RECALL1})
+    for (QAction *a : {LoadData1, EraseMemory1, RECALL1, Setup1, Cali1})
         a->setEnabled(portFree);
     ComboBoxDeviceName->setEnabled(portFree);
     if (PanelWindow)
@@ -511,6 +517,14 @@ void TfrmMain::ExportReport1Click() {
 
 void TfrmMain::PrintReport1Click() {
     printing_->printReport(activeChildWindow());
+}
+
+void TfrmMain::Setup1Click() {
+    service_->Setup1Click();
+}
+
+void TfrmMain::Cali1Click() {
+    service_->Cali1Click();
 }
 
 void TfrmMain::PrinterSetup1Click() {

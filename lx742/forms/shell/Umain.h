@@ -29,6 +29,7 @@ class DataLoggerCommands;
 class OpenSaveCommands;
 class ListCommands;
 class PrintCommands;
+class ServiceCommands;
 
 namespace lx742 {
 class MeterSession;
@@ -48,6 +49,7 @@ struct MainWindowSetup {
     QString documentsFolder;    // the user's documents folder, empty when unknown
     QString helpFolder;         // where the help page lies
     QPointer<TfrmAbout> splash; // the splash, while it is shown
+    bool service = false;       // the Setup and Cali items are shown
 };
 
 // The MDI main window: menus, tool bar, status bar, and the digit images. It
@@ -113,8 +115,8 @@ private slots:
     void ExportReport1Click();
     void PrintReport1Click();
     void PrinterSetup1Click();
-    void Setup1Click() {}
-    void Cali1Click() {}
+    void Setup1Click();
+    void Cali1Click();
     void btnRunClick();
     void btnStopClick();
     void btnOutputToGraphClick();
@@ -170,6 +172,8 @@ private:
     std::unique_ptr<ListCommands> lists_;
     std::unique_ptr<OpenSaveCommands> openSave_;
     std::unique_ptr<PrintCommands> printing_;
+    ServiceCommands *service_ = nullptr;
+    bool serviceShown_ = false;
     // "Output Tabular to graph" is offered from the moment a reading list is
     // the active window until a graph or the control panel is.
     bool outputToGraphOffered_ = false;

@@ -1,0 +1,35 @@
+#include "forms/service/ServiceCommands.h"
+
+#include "forms/service/Ucali.h"
+#include "forms/service/Usetup.h"
+#include "forms/shell/Workspace.h"
+#include "service/Calibration.h"
+#include "session/MeterSession.h"
+#include "session/ProgramState.h"
+
+ServiceCommands::ServiceCommands(lx742::ProgramState &program, lx742::MeterSession &session,
+                                 Workspace &workspace, QObject *parent)
+    : QObject(parent), program_(program), session_(session), workspace_(workspace) {}
+
+TfrmSetup *ServiceCommands::SetupWindow() const {
+    return frmSetup_;
+}
+
+void ServiceCommands::Setup1Click() {
+    if (frmSetup_) {
+        workspace_.showWindow(frmSetup_);
+        return;
+    }
+    frmSetup_ = new TfrmSetup(session_, program_.conventions(), workspace_);
+    workspace_.addWindow(*frmSetup_);
+}
+
+void ServiceCommands::Cali1Click() {
+    // Another exchange holds the port: the calibration waits for its end.
+    if (session_.link().PortOwned)
+        return;
+    // The watchdog rests while the dialog is open and starts again however it closes.
+    lx742::Calibration calibration(session_.context());
+    TfrmCali frmCali(calibration, workspace_.dialogParent());
+    frmCali.exec();
+}

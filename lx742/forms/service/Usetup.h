@@ -1,0 +1,67 @@
+#pragma once
+
+#include "forms/shell/Workspace.h"
+#include "service/SetupExchanges.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TfrmInfo;
+
+namespace lx742 {
+struct Conventions;
+class MeterSession;
+} // namespace lx742
+
+// The "Data Logger Setup" window: sets the meter's clock and recording
+// interval, erases its memory, reads its information and tests its memory,
+// or runs all of these in one go. The exchanges are the core's; this window
+// shows their outcomes and the memory test's log.
+class TfrmSetup : public QWidget, public WorkspaceWindow, private lx742::SetupReport {
+    Q_OBJECT
+public:
+    TfrmSetup(lx742::MeterSession &session, const lx742::Conventions &conventions,
+              Workspace &workspace, QWidget *parent = nullptr);
+    ~TfrmSetup() override;
+
+    // Puts the window into the area, centred, and shows it.
+    QMdiSubWindow *showIn(QMdiArea &area) override;
+
+    // The meter's date as the user's date convention orders it, then its time.
+    static QString meterTimeText(const std::array<std::uint8_t, 8> &clock,
+                                 const QString &shortDateFormat);
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    lx742::SetupExchanges exchanges();
+    // Another exchange holds the port: the buttons do nothing meanwhile.
+    bool refused() const;
+    void clearInformation();
+
+    // SetupReport
+    void stage(lx742::SetupStage stage) override;
+    void information(const lx742::MeterInformation &info) override;
+    void memoryTestStarted() override;
+    void memoryTestLogged(const QByteArray &reply, qint64 elapsedMs) override;
+
+    lx742::MeterSession &session_;
+    const lx742::Conventions &conventions_;
+    Workspace &workspace_;
+    QPointer<TfrmInfo> frmInfo_;
+
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
+    QGroupBox *GroupBox1, *GroupBox2;
+    QLineEdit *edtInt1, *edtInt2;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLabel *lblVer, *lblMeterTime, *lblInt, *lblDataSets, *lblMemoryAvailable, *lblMemTest;
+    QTableWidget *Grid1;
+};

@@ -1,0 +1,253 @@
+#include "ServiceWindowFixture.h"
+#include "forms/service/Ucali.h"
+#include "forms/shell/Uinfo.h"
+#include "service/SetupPackets.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+TEST_F(ServiceWindowTest, SetupWindowShowsItsControlsAndIsOpenedOnce) {
+    TfrmSetup *w = openSetup();
+    EXPECT_EQ(w->windowTitle(), "Data Logger Setup");
+    const std::pair<const char *, const char *> buttons[] = {
+        {"Button1", "Adjust Meter Time To Computer Time"},
+        {"Button2", "Adjust Meter Recording Interval To This Amount"},
+        {"Button3", "Erase Meter Memory"},
+        {"Button4", "Read  "},
+        {"Button5", "全部執行"},
+    };
+    for (auto [name, caption] : buttons)
+        EXPECT_EQ(ui<QPushButton>(w, name)->text(), caption) << name;
+    const std::pair<const char *, const char *> labels[] = {
+        {"Label2", "mm:ss(00:01~59:59)"},   {"Label6", "FirmWare Version:"},
+        {"Label1", "Meter Time:"},          {"Label3", "Recording Interval:"},
+        {"Label5", "Data Sets In Memory:"}, {"Label4", "Memory Available:"},
+        {"Label7", "Memory Test:"},
+    };
+    for (auto [name, caption] : labels)
+        EXPECT_EQ(text(name), caption) << name;
+    EXPECT_EQ(ui<QGroupBox>(w, "GroupBox1")->title(), "Meter Recording Interval ");
+    EXPECT_EQ(ui<QGroupBox>(w, "GroupBox2")->title(), "Meter DataLogger Information");
+    EXPECT_EQ(ui<QLineEdit>(w, "edtInt1")->text(), "00");
+    EXPECT_EQ(ui<QLineEdit>(w, "edtInt2")->text(), "02");
+    EXPECT_EQ(ui<QTableWidget>(w, "Grid1")->columnCount(), 12);
+
+    // Minimised and chosen again: the same window comes back at its normal size.
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    frame->showMinimized();
+    commands->Setup1Click();
+    EXPECT_EQ(setupWindow(), w);
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(workspace.area.findChildren<TfrmSetup *>().size(), 1);
+    // Closed, it is gone, and the next choice makes a new one.
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(setupWindow(), nullptr);
+    EXPECT_NE(openSetup(), nullptr);
+}
+
+TEST_F(ServiceWindowTest, ClockMessageShowsTheFieldsSent) {
+    openSetup();
+    click("Button1");
+    const std::optional<CommandPacket> sent = heardAfter(SetupPacket::setClock());
+    ASSERT_TRUE(sent);
+    auto two = [](std::uint8_t b) { return QString("%1").arg(b, 2, 16, QChar('0')); };
+    const auto &b = sent->bytes;
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Meter time updated successfully \nToday is Day " + two(b[3]) +
+                               " of Month " + two(b[2]) + " of Year 20" + two(b[1]) +
+                               "\nThe time is Second" + two(b[6]) + " of Minute " + two(b[5]) +
+                               " of Hour " + two(b[4]));
+    // The meter runs on from the time it was sent.
+    const QDateTime meterClock = meter.clockAt(platform.tickMs());
+    EXPECT_EQ(meterClock.date(), QDate(2000 + bcdToInt(b[1]), bcdToInt(b[2]), bcdToInt(b[3])));
+    EXPECT_EQ(meterClock.time().hour(), bcdToInt(b[4]));
+    EXPECT_TRUE(linkGivenBack());
+
+    // Without a meter the same button says it failed.
+    messages.clear();
+    meter.faults().unplugged = true;
+    click("Button1");
+    EXPECT_EQ(messages, QStringList{"Meter time updated fail"});
+    EXPECT_TRUE(linkGivenBack());
+}
+
+TEST_F(ServiceWindowTest, IntervalInput) {
+    openSetup();
+    struct Case {
+        const char *minutes, *seconds;
+        const char *message;
+        int minutesBcd, secondsBcd;
+    };
+    const Case cases[] = {
+        {"00", "00", "Invalid Input", -1, -1},
+        {"02", "00", "Invalid Input", -1, -1},
+        {"01", "60", "Recording Interval Setup Successfully", 0x01, 0x60},
+        {"59", "59", "Invalid Input", -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.minutes) + ":" + c.seconds);
+        meter.memory().setIntervalBcd(0x00, 0x07);
+        messages.clear();
+        const int commandModes = heard(Cmd::CommandMode);
+        typeInto("edtInt1", c.minutes);
+        typeInto("edtInt2", c.seconds);
+        click("Button2");
+        EXPECT_EQ(messages, QStringList{c.message});
+        settle();
+        if (c.minutesBcd < 0) {
+            // Refused before the port was touched.
+            EXPECT_EQ(heard(Cmd::CommandMode), commandModes);
+            EXPECT_EQ(meter.memory().intervalSecondsBcd(), 0x07);
+        } else {
+            EXPECT_EQ(meter.memory().intervalMinutesBcd(), c.minutesBcd);
+            EXPECT_EQ(meter.memory().intervalSecondsBcd(), c.secondsBcd);
+        }
+        EXPECT_TRUE(linkGivenBack());
+    }
+}
+
+TEST_F(ServiceWindowTest, ReadShowsTheInformationAndTheMemoryTestLog) {
+    recordUpTo(0x1000);
+    meter.setFirmwareVersion(123);
+    meter.setClock(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5)), 0);
+    openSetup();
+    click("Button4");
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    const QLocale &locale = program.conventions().locale;
+    EXPECT_EQ(text("lblVer"), locale.toString(1.23, 'f', 2));
+    const std::array<std::uint8_t, 8> day{0x24, 0, 0x03, 0x15, 0x10, 0x30, 0x05, 0};
+    const QString date = TfrmSetup::meterTimeText(day, program.conventions().shortDateFormat);
+    EXPECT_EQ(text("lblMeterTime").left(date.size() - 5), date.left(date.size() - 5));
+    EXPECT_EQ(text("lblDataSets"), "2");
+    EXPECT_EQ(text("lblInt"), "00:02(mm:ss)");
+    EXPECT_EQ(text("lblMemoryAvailable"), "30079");
+    EXPECT_EQ(text("lblMemTest"), "OK");
+    // Eight rows logged under the fixed row, and an empty one for the next.
+    EXPECT_EQ(gridRows(), 10);
+    EXPECT_EQ(cell(1, 0), "00");
+    EXPECT_EQ((QStringList{cell(1, 1), cell(1, 2), cell(1, 5), cell(1, 7), cell(1, 9)}),
+              (QStringList{"02", "77", "8F", "96", "96"}));
+    EXPECT_EQ(cell(8, 5), "FF");
+    EXPECT_FALSE(cell(8, 10).isEmpty());
+    EXPECT_TRUE(cell(9, 1).isEmpty());
+    EXPECT_TRUE(linkGivenBack());
+}
+
+TEST_F(ServiceWindowTest, MemoryTestFailingOnItsThirdWriteLogsThreeRows) {
+    openSetup();
+    meter.faults().badWriteReadBackIn = 3;
+    click("Button4");
+    EXPECT_EQ(text("lblMemTest"), "False");
+    EXPECT_EQ(gridRows(), 2 + 3);
+    EXPECT_EQ(cell(3, 9), "97");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST(MeterTimeTextTest, DateInTheUsersOrder) {
+    const std::array<std::uint8_t, 8> reply{0x24, 0x00, 0x03, 0x15, 0x10, 0x30, 0x05, 0x00};
+    const std::pair<const char *, const char *> cases[] = {
+        {"yyyy-MM-dd", "24-03-15  10:30:05"}, {"dd/MM/yyyy", "15/03/24  10:30:05"},
+        {"M/d/yy", "03/15/24  10:30:05"},     {"yyyy.dd.MM", "24.15.03  10:30:05"},
+        {"dd MMM", "03 15 24  10:30:05"}, // no year: month, day, year
+    };
+    for (auto [format, shown] : cases)
+        EXPECT_EQ(TfrmSetup::meterTimeText(reply, format), shown) << format;
+}
+
+TEST_F(ServiceWindowTest, EraseButtonErasesWithoutAWord) {
+    recordUpTo(0x3000);
+    openSetup();
+    click("Button3");
+    EXPECT_EQ(meter.memory().dataSetCount(), 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(linkGivenBack());
+}
+
+TEST_F(ServiceWindowTest, RunAllSetsEverythingAndReads) {
+    recordUpTo(0x3000);
+    openSetup();
+    typeInto("edtInt1", "00");
+    typeInto("edtInt2", "05");
+    // What the information window says while the exchanges block the window.
+    QStringList said;
+    platform.afterSleep = [&] {
+        for (TfrmInfo *info : workspace.area.findChildren<TfrmInfo *>())
+            if (const QString line = ui<QLabel>(info, "Label1")->text();
+                info->isVisible() && (said.isEmpty() || said.last() != line))
+                said << line;
+    };
+    click("Button5");
+    platform.afterSleep = nullptr;
+    EXPECT_EQ(said,
+              (QStringList{"開始設定電表時間", "設定記錄間隔", "清除記憶體", "開始測試記憶體"}));
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(meter.memory().dataSetCount(), 0);
+    EXPECT_EQ(meter.memory().intervalSecondsBcd(), 0x05);
+    EXPECT_EQ(text("lblDataSets"), "0");
+    EXPECT_EQ(text("lblMemoryAvailable"), QString::number((64255 - 1023) / 2));
+    EXPECT_EQ(text("lblMemTest"), "OK");
+    EXPECT_EQ(gridRows(), 10);
+    // The information window went with the end of the sequence.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(workspace.area.findChildren<TfrmInfo *>().isEmpty());
+    EXPECT_TRUE(linkGivenBack());
+}
+
+TEST_F(ServiceWindowTest, RunAllWithAnInvalidIntervalKeepsTheRecordings) {
+    const QByteArray before = recordUpTo(0x3000);
+    openSetup();
+    typeInto("edtInt1", "00");
+    typeInto("edtInt2", "00");
+    click("Button5");
+    EXPECT_EQ(messages, QStringList{"設定失敗"});
+    EXPECT_EQ(meter.memory().image(), before);
+    EXPECT_TRUE(linkGivenBack());
+}
+
+// The calibration dialog, driven while it runs modally.
+TEST_F(ServiceWindowTest, CalibrationWritesAndRestartsTheWatchdogHoweverItCloses) {
+    enum class Close { EndButton, CloseBox };
+    for (Close how : {Close::EndButton, Close::CloseBox}) {
+        SCOPED_TRACE(int(how));
+        bool timerStopped = false;
+        bool owned = false;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TfrmCali *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            timerStopped = !session->mainTimer().isActive();
+            owned = session->link().PortOwned;
+            ui<QSpinBox>(dialog, "Edit1")->setValue(7);
+            ui<QSpinBox>(dialog, "Edit2")->setValue(3);
+            ui<QPushButton>(dialog, "Button1")->click();
+            if (how == Close::EndButton)
+                ui<QPushButton>(dialog, "Button2")->click();
+            else
+                dialog->close();
+        });
+        commands->Cali1Click();
+        EXPECT_EQ(title, "Calibration");
+        EXPECT_TRUE(timerStopped);
+        EXPECT_TRUE(owned);
+        settle();
+        EXPECT_EQ(meter.calibration().hi, 7);
+        EXPECT_EQ(meter.calibration().lo, 3);
+        EXPECT_TRUE(linkGivenBack());
+    }
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "SimulatedMeter.h"
+#include "SimulatedPort.h"
+#include "service/SetupExchanges.h"
+#include "session/MeterSession.h"
+#include "support/HookedPlatform.h"
+#include "support/RecordingViews.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lx742::test {
+
+// A virtual platform whose computer clock can be set to a chosen moment.
+class ClockPlatform : public HookedPlatform {
+public:
+    QDateTime computerClock; // invalid: the virtual clock's own time
+    QDateTime now() override {
+        return computerClock.isValid() ? computerClock : HookedPlatform::now();
+    }
+};
+
+// Remembers what the setup's exchanges reported.
+struct RecordingSetupReport : SetupReport {
+    std::vector<SetupStage> stages;
+    MeterInformation last;
+    int testsStarted = 0;
+    std::vector<QByteArray> logged;
+    void stage(SetupStage s) override { stages.push_back(s); }
+    void information(const MeterInformation &info) override { last = info; }
+    void memoryTestStarted() override {
+        ++testsStarted;
+        logged.clear();
+    }
+    void memoryTestLogged(const QByteArray &reply, qint64) override { logged.push_back(reply); }
+};
+
+// A connected session on virtual time, the simulated meter streaming its
+// display behind the port, and the setup's exchanges over it.
+class SetupFixture : public ::testing::Test {
+protected:
+    static constexpr const char *kPortName = "/dev/ttySIM0";
+
+    SetupFixture() {
+        meter.setWander(false);
+        auto owned = std::make_unique<sim::SimulatedPort>(platform, &meter, kPortName);
+        port = owned.get();
+        session = std::make_unique<MeterSession>(platform, std::move(owned), &view);
+        view.state = &session->link();
+        session->setPorts({kPortName});
+        port->open();
+        session->connection().attachReceiver();
+        LinkState &s = session->link();
+        s.MeterConnected = true;
+        s.keepPortOpen = true;
+        s.LinkPacket.setCode(Cmd::FrameAck);
+        session->mainTimer().start();
+        meter.setStreaming(true);
+        platform.advance(1500);
+    }
+
+    SetupExchanges setup() {
+        return SetupExchanges(session->context(), session->sender(), &report);
+    }
+
+    // A memory whose bytes up to end are a pattern that differs from block
+    // to block, with end as the header's end address.
+    QByteArray recordUpTo(int end) {
+        QByteArray image(sim::LoggerMemory::kLoggerSize, 0);
+        for (int a = 1024; a <= end; ++a)
+            image[a] = char((a * 7 + a / 256) & 0xFF);
+        image[9] = 0;
+        image[10] = 3;
+        image[11] = char(end >> 16);
+        image[12] = char(end >> 8);
+        image[13] = char(end & 0xFF);
+        image[14] = 0x00;
+        image[15] = 0x05;
+        meter.memory().loadImage(image);
+        return image;
+    }
+
+    // Lets the meter hear what was written last.
+    void settle() {
+        platform.sleepMs(20);
+        meter.advanceTo(platform.tickMs());
+    }
+    // The packets the meter heard from the index given on.
+    std::vector<CommandPacket> heardFrom(std::size_t from) {
+        settle();
+        return {meter.heard().begin() + std::min(from, meter.heard().size()), meter.heard().end()};
+    }
+    // The packet heard right after the first one equal to before.
+    std::optional<CommandPacket> heardAfter(const CommandPacket &before) {
+        const std::vector<CommandPacket> all = heardFrom(0);
+        for (std::size_t i = 0; i + 1 < all.size(); ++i)
+            if (all[i] == before)
+                return all[i + 1];
+        return std::nullopt;
+    }
+    bool linkGivenBack() {
+        return !session->link().PortOwned && session->mainTimer().isActive() &&
+               bool(session->port().rxHandler());
+    }
+
+    ClockPlatform platform;
+    sim::SimulatedMeter meter;
+    sim::SimulatedPort *port = nullptr;
+    OwnerObserver view{&platform};
+    std::unique_ptr<MeterSession> session;
+    RecordingSetupReport report;
+};
+
+inline QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+} // namespace lx742::test
