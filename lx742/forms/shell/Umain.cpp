@@ -192,6 +192,11 @@ void TfrmMain::buildMenus() {
     Open1->setShortcut(QKeySequence::Open);
     Save1 = item(File1, "Save1", "&Save", &TfrmMain::Save1Click);
     Save1->setShortcut(QKeySequence::Save);
+    RecentFiles1 = File1->addMenu("Recent &Files");
+    RecentFiles1->setObjectName("RecentFiles1");
+    connect(RecentFiles1, &QMenu::aboutToShow, this, &TfrmMain::fillRecentFilesMenu);
+    // The list changes with every open and save: its item follows when the menu opens.
+    connect(File1, &QMenu::aboutToShow, this, &TfrmMain::updateMenus);
     File1->addSeparator();
     Print1 = item(File1, "Print1", "&Print", &TfrmMain::btnPrintClick);
     Print1->setShortcut(QKeySequence::Print);
@@ -256,6 +261,17 @@ void TfrmMain::fillWindowMenu() {
             w->showNormal();
             mdiArea->setActiveSubWindow(w);
         });
+    }
+}
+
+void TfrmMain::fillRecentFilesMenu() {
+    RecentFiles1->clear();
+    int n = 0;
+    for (const QString &file : program_->settings.recentFiles) {
+        QString caption = QDir::toNativeSeparators(file);
+        caption.replace('&', "&&");
+        QAction *a = RecentFiles1->addAction(QString("&%1 %2").arg(++n).arg(caption));
+        connect(a, &QAction::triggered, this, [this, file] { openSave_->openRecentFile(file); });
     }
 }
 
@@ -395,6 +411,7 @@ void TfrmMain::updateMenus() {
     if (PanelWindow)
         PanelWindow->setKeysEnabled(portFree);
     btnOutputToGraph->setEnabled(outputToGraphOffered_);
+    RecentFiles1->menuAction()->setEnabled(!program_->settings.recentFiles.isEmpty());
     RealTimeGraph1->setChecked(realTime_ && realTime_->frame());
 }
 
