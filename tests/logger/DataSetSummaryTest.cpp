@@ -56,6 +56,10 @@ struct SummaryCase {
     QStringList lines;
 };
 
+void PrintTo(const SummaryCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class DataSetSummaryLines : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(DataSetSummaryLines, OneLinePerSetAfterTheHeader) {

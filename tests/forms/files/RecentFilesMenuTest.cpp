@@ -22,9 +22,14 @@ protected:
             items << a->text();
         return items;
     }
-    void chooseRecent(int item) {
+    // False when the menu has no such item.
+    bool chooseRecent(int item) {
         recentItems();
-        recent()->actions().at(item)->trigger();
+        const QList<QAction *> items = recent()->actions();
+        if (item < 0 || item >= items.size())
+            return false;
+        items.at(item)->trigger();
+        return true;
     }
     // The main window closed and a new one started on the same settings store.
     void restart() {
@@ -96,18 +101,18 @@ TEST_F(RecentFilesMenuTest, EachKindOpensAsOpenWouldOpenIt) {
 
     // The last item each time: the one chosen goes first, the next oldest
     // becomes the last.
-    chooseRecent(3); // list.txt
+    ASSERT_TRUE(chooseRecent(3)); // list.txt
     EXPECT_EQ(windowsTitled<TfrmList>(path("list.txt")).size(), 1);
-    chooseRecent(3); // kept.CAP
+    ASSERT_TRUE(chooseRecent(3)); // kept.CAP
     const QList<TfrmDataCapture *> captures = windowsTitled<TfrmDataCapture>(path("kept.CAP"));
     ASSERT_EQ(captures.size(), 1);
     EXPECT_EQ(captures[0]->readingRow(1).first(), "85.3");
-    chooseRecent(3); // sets.REC
+    ASSERT_TRUE(chooseRecent(3)); // sets.REC
     ASSERT_NE(loggerGraph(), nullptr);
     EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
     EXPECT_FALSE(logger().DataLoggerUnsaved);
     EXPECT_EQ(program.settings.recentFiles.first(), path("sets.REC"));
-    chooseRecent(3); // set1.ghf
+    ASSERT_TRUE(chooseRecent(3)); // set1.ghf
     const QList<TfrmGraph *> graphs = windowsTitled<TfrmGraph>(path("set1.ghf"));
     ASSERT_EQ(graphs.size(), 1);
     EXPECT_EQ(graphs[0]->chart().points(), 12);
@@ -121,7 +126,7 @@ TEST_F(RecentFilesMenuTest, AFileThatIsGoneIsSaidAndTakenOffTheList) {
     start();
     program.settings.recentFiles = {path("gone.ghf"), path("other.rec")};
     const int windows = mdiArea()->subWindowList().size();
-    chooseRecent(0);
+    ASSERT_TRUE(chooseRecent(0));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(path("gone.ghf"))));
     EXPECT_EQ(mdiArea()->subWindowList().size(), windows);
