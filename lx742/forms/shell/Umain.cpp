@@ -265,7 +265,11 @@ void TfrmMain::fillWindowMenu() {
 }
 
 void TfrmMain::fillRecentFilesMenu() {
-    RecentFiles1->clear();
+    // Deleted later: the item chosen last time may still be on its way out.
+    for (QAction *a : RecentFiles1->actions()) {
+        RecentFiles1->removeAction(a);
+        a->deleteLater();
+    }
     int n = 0;
     for (const QString &file : program_->settings.recentFiles) {
         QString caption = QDir::toNativeSeparators(file);

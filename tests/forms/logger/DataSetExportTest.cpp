@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -74,6 +75,17 @@ TEST_F(DataSetExportTest, AllSetsOfAnOpenedCollectionGoToTextAndCsvFiles) {
                   (QStringList{shortDate(QDate(2024, 3, 15)), longTime(QTime(10, 0))}));
     }
     EXPECT_TRUE(messages.isEmpty());
+
+    // Max, Min and Avg read as the window shows them for each set.
+    const QStringList lines = dataSetSummaryLines(logger().store(), conventions(), '\t');
+    for (int k = 0; k < 2; ++k) {
+        commands().ShowDataSet(k);
+        const QStringList fields = lines[k + 1].split('\t');
+        EXPECT_EQ(fields.mid(6, 3), (QStringList{ui<QLabel>(loggerGraph(), "txtMax")->text(),
+                                                 ui<QLabel>(loggerGraph(), "txtMin")->text(),
+                                                 ui<QLabel>(loggerGraph(), "txtAvgAll")->text()}))
+            << k;
+    }
 }
 
 TEST_F(DataSetExportTest, ACancelledDialogWritesNothingAndAFailedWriteIsReported) {
