@@ -31,6 +31,10 @@ QString ProgramState::temporaryFolder() const {
     return QDir(userFilesFolder()).filePath("temp");
 }
 
+QString ProgramState::downloadArchiveFolder() const {
+    return QDir(userFilesFolder()).filePath("downloads");
+}
+
 QString ProgramState::programTemplate() const {
     return QDir(programFolder()).filePath("template/graph.ghf");
 }

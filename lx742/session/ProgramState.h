@@ -57,6 +57,8 @@ public:
     QString userFilesFolder() const;
     // "temp" inside the user files folder.
     QString temporaryFolder() const;
+    // "downloads" inside the user files folder: every good download is kept there.
+    QString downloadArchiveFolder() const;
     // The graph template: the one at templateWritePath() when it is there,
     // else the user's copy, else the one beside the program.
     QString templateReadPath() const;

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "RecentFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,7 @@ Settings Settings::read(QSettings &store) {
     const double rate = store.value("RealTimeRate").toDouble(&ok);
     if (ok)
         s.realTimeRate = float(rate);
+    s.recentFiles = cleanRecentFiles(store.value("RecentFiles").toStringList());
     return s;
 }
 
@@ -39,6 +42,7 @@ void Settings::setValues(QSettings &store) const {
     store.setValue("RealTimeRate", double(realTimeRate));
     store.setValue("LastConnectedPort", lastConnectedPort);
     store.setValue("LastConnectedModel", lastConnectedModel);
+    store.setValue("RecentFiles", recentFiles);
 }
 
 bool Settings::write(QSettings &store) const {

@@ -2,10 +2,11 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 namespace lx742 {
 
-// The three values kept between runs. Reading falls back to the default on
+// The values kept between runs. Reading falls back to the default on
 // any failure. A failure to write leaves the stored values as they were.
 struct Settings {
     static constexpr const char *kOrganisation = "LX733";
@@ -13,6 +14,7 @@ struct Settings {
     int lastConnectedPort = 0;
     int lastConnectedModel = 742;
     float realTimeRate = 0.2f; // seconds between real-time samples
+    QStringList recentFiles;   // the File menu's last files, most recent first
 
     static Settings read(QSettings &store);
     // False when the store could not be written.

@@ -18,15 +18,19 @@ TEST(Settings, FirstRunGivesTheDefaultsAndValuesSurviveARoundTrip) {
     EXPECT_EQ(first.lastConnectedModel, 742);
     EXPECT_FLOAT_EQ(first.realTimeRate, 0.2f);
 
+    EXPECT_TRUE(first.recentFiles.isEmpty());
+
     Settings changed;
     changed.lastConnectedPort = 2;
     changed.realTimeRate = 1.5f;
+    changed.recentFiles = {"/data/b, with comma.rec", "/data/a.ghf"};
     changed.write(store);
     QSettings reopened(dir.filePath("lx.ini"), QSettings::IniFormat);
     const Settings again = Settings::read(reopened);
     EXPECT_EQ(again.lastConnectedPort, 2);
     EXPECT_EQ(again.lastConnectedModel, 742);
     EXPECT_FLOAT_EQ(again.realTimeRate, 1.5f);
+    EXPECT_EQ(again.recentFiles, changed.recentFiles);
 }
 
 TEST(Settings, DamagedValuesFallBackOneByOne) {

@@ -4,22 +4,23 @@
 #include "files/CaptureFile.h"
 #include "files/GraphFile.h"
 #include "files/GridTextWriter.h"
-#include "graph/ReadingsGraph.h"
 #include "forms/files/Uopensave.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/GraphSaving.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/ListCommands.h"
 #include "forms/list/Ulist.h"
-#include "forms/shell/TextSaving.h"
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/logger/Udatacapture.h"
 #include "forms/shell/FileDialogs.h"
 #include "forms/shell/Messages.h"
+#include "forms/shell/TextSaving.h"
 #include "forms/shell/Workspace.h"
+#include "graph/ReadingsGraph.h"
 #include "link/Platform.h"
 #include "logger/DataLogger.h"
 #include "session/ProgramState.h"
+#include "settings/RecentFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,8 +40,13 @@ FileDialogRequest OpenSaveCommands::request(bool open) const {
 
 bool OpenSaveCommands::Save1Click(QWidget *window) {
     if (auto *graph = qobject_cast<TfrmGraph *>(window)) {
-        if (graph->role() != GraphRole::DataLogger)
-            return SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
+        QString saved;
+        if (graph->role() != GraphRole::DataLogger) {
+            const bool whole =
+                SaveGraphAs(dialogParent(), graph->chart(), program_, platform_, &saved);
+            remember(saved);
+            return whole;
+        }
         TfrmOpenSave choice(dialogParent());
         choice.setUpSave();
         const int chosen = choice.choose();
@@ -52,16 +58,22 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
             SaveError error = SaveError::None;
             // Only the whole collection holds everything the download brought.
             if (!name.isEmpty()) {
-                if (program_.dataLogger.SaveDataSetCollection(name, &error))
+                if (program_.dataLogger.SaveDataSetCollection(name, &error)) {
                     program_.dataLogger.DataLoggerUnsaved = false;
+                    remember(name);
+                }
                 // With no image behind the sets there is nothing to save and nothing to say.
                 else if (error != SaveError::None)
                     showMessage(dialogParent(), cannotSaveText(name, error));
             }
             return false;
         }
-        if (chosen == TfrmOpenSave::ResultSingleSet)
-            return SaveGraphAs(dialogParent(), graph->chart(), program_, platform_);
+        if (chosen == TfrmOpenSave::ResultSingleSet) {
+            const bool whole =
+                SaveGraphAs(dialogParent(), graph->chart(), program_, platform_, &saved);
+            remember(saved);
+            return whole;
+        }
         return false;
     }
     if (auto *list = qobject_cast<TfrmList *>(window)) {
@@ -73,10 +85,11 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
             return false;
         const ReadingTable &table = list->table();
         const QChar separator = gridSeparatorFor(name, program_.conventions());
-        saveTextLines(dialogParent(), platform_, readingRows(table), name,
-                      [&](LineRange range, WriteProgress *progress) {
-                          return SaveGridText(table, name, separator, range, progress);
-                      });
+        if (saveTextLines(dialogParent(), platform_, readingRows(table), name,
+                          [&](LineRange range, WriteProgress *progress) {
+                              return SaveGridText(table, name, separator, range, progress);
+                          }))
+            remember(name);
         return false;
     }
     if (auto *capture = qobject_cast<TfrmDataCapture *>(window)) {
@@ -89,6 +102,8 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
         const SaveError error = CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
         if (error != SaveError::None)
             showMessage(dialogParent(), cannotSaveText(name, error));
+        else
+            remember(name);
     }
     return false;
 }
@@ -117,22 +132,25 @@ void OpenSaveCommands::openCollection() {
     r.filters = FileFilters::collectionOpen();
     r.defaultSuffix = "REC";
     const QString name = askFileName(dialogParent(), r);
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty() && openCollectionFile(name, now))
+        remember(name);
+}
+
+bool OpenSaveCommands::openCollectionFile(const QString &name, const QDateTime &now) {
     DataLogger &logger = program_.dataLogger;
     switch (logger.OpenDataSetCollection(name, now)) {
     case DataLogger::OpenResult::Opened:
         dataLogger_.showStore();
-        break;
+        return true;
     case DataLogger::OpenResult::FolderFailed:
         showMessage(dialogParent(),
                     QDir::toNativeSeparators(QFileInfo(logger.temporaryStorePath()).path()));
         // The store holds the opened sets: the list and the chart follow it.
         dataLogger_.showStore();
-        break;
+        return true;
     default:
         // A file that cannot be read leaves the data sets on screen as they were.
-        break;
+        return false;
     }
 }
 
@@ -141,47 +159,84 @@ void OpenSaveCommands::OpenSingleDataFile() {
     r.filters = FileFilters::graph(ProgramState::ModelWord,
                                    program_.conventions().locale.decimalPoint().at(0));
     const QString name = askFileName(dialogParent(), r);
-    if (name.isEmpty())
-        return;
-    const QString extension = QFileInfo(name).suffix().toLower();
-    if (extension == "ghf")
-        openGraphFile(name);
-    else if (extension == "csv")
-        lists_.openTextFile(name, csvSeparator(program_.conventions()));
-    else if (extension == "txt")
-        lists_.openTextFile(name, QChar('\t'));
+    if (!name.isEmpty() && openSingleDataFile(name))
+        remember(name);
 }
 
-void OpenSaveCommands::openGraphFile(const QString &name) {
+bool OpenSaveCommands::openSingleDataFile(const QString &name) {
+    const QString extension = QFileInfo(name).suffix().toLower();
+    if (extension == "ghf")
+        return openGraphFile(name);
+    if (extension == "csv")
+        return lists_.openTextFile(name, csvSeparator(program_.conventions()));
+    if (extension == "txt")
+        return lists_.openTextFile(name, QChar('\t'));
+    return false;
+}
+
+bool OpenSaveCommands::openGraphFile(const QString &name) {
     QByteArray block;
     const GraphFile::LoadResult loaded = GraphFile::load(name, block);
     if (loaded != GraphFile::LoadResult::Ok) {
         showMessage(dialogParent(), graphFileErrorText(loaded, name));
-        return;
+        return false;
     }
     TfrmGraph *graph = workspace_.newGraphWindow(name, GraphRole::File);
     if (!graph->chart().restoreState(block)) {
         delete graph->parentWidget();
         showMessage(dialogParent(), notAGraphFileText(name));
-        return;
+        return false;
     }
     const QSize area = workspace_.areaSize();
     workspace_.placeWindow(graph, QRect(0, 0, area.width(), std::max(area.height() - 40, 100)));
     graph->ShowGraphStatistics();
     graph->chart().refresh();
+    return true;
 }
 
 void OpenSaveCommands::OpenCaptureFile() {
     FileDialogRequest r = request(true);
     r.filters = FileFilters::captureOpen(ProgramState::ModelWord);
     const QString name = askFileName(dialogParent(), r);
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty() && openCaptureFile(name))
+        remember(name);
+}
+
+bool OpenSaveCommands::openCaptureFile(const QString &name) {
     const std::optional<std::vector<QStringList>> rows = CaptureFile::load(name);
     if (!rows)
-        return;
+        return false;
     auto *capture = new TfrmDataCapture;
     capture->setWindowTitle(name);
     workspace_.addWindow(*capture);
     capture->showFileRows(*rows, platform_);
+    return true;
+}
+
+void OpenSaveCommands::remember(const QString &name) {
+    addRecentFile(program_.settings.recentFiles, name);
+}
+
+void OpenSaveCommands::openRecentFile(const QString &name) {
+    QStringList &recent = program_.settings.recentFiles;
+    if (!QFileInfo(name).isFile()) {
+        removeRecentFile(recent, name);
+        showMessage(dialogParent(), QString("Cannot open %1: the file is not there any more.")
+                                        .arg(QDir::toNativeSeparators(name)));
+        return;
+    }
+    const QString extension = QFileInfo(name).suffix().toLower();
+    bool opened;
+    if (extension == "rec") {
+        // As Open does: the data logger window shows the collection.
+        const QDateTime now = platform_.now();
+        dataLogger_.OpenDataLoggerGraph(now);
+        opened = openCollectionFile(name, now);
+    } else if (extension == "cap") {
+        opened = openCaptureFile(name);
+    } else {
+        opened = openSingleDataFile(name);
+    }
+    if (opened)
+        remember(name);
 }

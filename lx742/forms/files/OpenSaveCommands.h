@@ -2,6 +2,7 @@
 
 class DataLoggerCommands;
 class ListCommands;
+class QDateTime;
 class QString;
 class QWidget;
 class Workspace;
@@ -29,12 +30,22 @@ public:
     // saved whole; a saved collection also clears the data logger's unsaved mark.
     bool Save1Click(QWidget *window);
     void Open1Click();
+    // Opens a file of the recent files list the way Open would for its
+    // extension (.rec, .ghf, .txt, .csv, .cap); a file that is gone is said
+    // so and taken off the list.
+    void openRecentFile(const QString &name);
 
 private:
     void openCollection();
     void OpenSingleDataFile();
     void OpenCaptureFile();
-    void openGraphFile(const QString &name);
+    // The opening itself, once the name is known; true when it opened.
+    bool openCollectionFile(const QString &name, const QDateTime &now);
+    bool openSingleDataFile(const QString &name);
+    bool openGraphFile(const QString &name);
+    bool openCaptureFile(const QString &name);
+    // A file opened or saved goes first in the recent files list.
+    void remember(const QString &name);
     lx742::FileDialogRequest request(bool open) const;
     QWidget *dialogParent();
 

@@ -18,17 +18,10 @@
 
 namespace lx742 {
 
+namespace {
 
-bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform) {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Save;
-    request.folder = program.userFilesFolder();
-    request.filters = FileFilters::graph(ProgramState::ModelWord,
-                                         program.conventions().locale.decimalPoint().at(0));
-    request.defaultSuffix = "GHF";
-    const QString name = askFileName(parent, request);
-    if (name.isEmpty())
-        return false;
+bool writeGraphFile(QWidget *parent, Chart &chart, const QString &name, const ProgramState &program,
+                    Platform &platform) {
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension == "ghf") {
         const QByteArray block = chart.saveState();
@@ -56,14 +49,33 @@ bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Pla
     return false;
 }
 
+} // namespace
+
+bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform,
+                 QString *savedName) {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Save;
+    request.folder = program.userFilesFolder();
+    request.filters = FileFilters::graph(ProgramState::ModelWord,
+                                         program.conventions().locale.decimalPoint().at(0));
+    request.defaultSuffix = "GHF";
+    const QString name = askFileName(parent, request);
+    if (name.isEmpty())
+        return false;
+    const bool saved = writeGraphFile(parent, chart, name, program, platform);
+    if (saved && savedName)
+        *savedName = name;
+    return saved;
+}
+
 bool WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
                     const ProgramState &program, Platform &platform) {
     const ChartPoints points(chart);
     const GraphTextWriter writer(program.conventions(), separator);
     return saveTextLines(parent, platform, points.count(), fileName,
-                  [&](LineRange range, WriteProgress *progress) {
-                      return writer.WriteGraphText(points, fileName, range, progress);
-                  });
+                         [&](LineRange range, WriteProgress *progress) {
+                             return writer.WriteGraphText(points, fileName, range, progress);
+                         });
 }
 
 } // namespace lx742

@@ -14,8 +14,9 @@ class ProgramState;
 // Any other extension writes nothing. True only when the graph was written
 // whole: a cancelled dialog or range, a Cancel while writing and a failed
 // write leave the graph unsaved. The platform's event pump lets the saving
-// be cancelled.
-bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform);
+// be cancelled. savedName (when given) gets the file's name when it was written whole.
+bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform,
+                 QString *savedName = nullptr);
 
 // The chart's points as text, after the user chose which lines; with the
 // saving progress and its Cancel; true when every chosen line was written.

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QSplitter>
 #include <QShortcut>
 #include <QTableWidget>
@@ -171,6 +172,12 @@ void TfrmGraph::buildDataSets() {
     // The empty list shows its captions in full too.
     fitDataSetColumns();
     layout->addWidget(Grid2);
+    // The figures of every set in one file; the data logger's commands write it.
+    auto *btnExportSets = new QPushButton("Export All Sets...");
+    btnExportSets->setObjectName("btnExportSets");
+    btnExportSets->setVisible(role_ == GraphRole::DataLogger);
+    connect(btnExportSets, &QPushButton::clicked, this, &TfrmGraph::exportSetsClicked);
+    layout->addWidget(btnExportSets);
 }
 
 void TfrmGraph::buildToolBar() {

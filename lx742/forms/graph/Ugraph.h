@@ -109,6 +109,8 @@ public:
 signals:
     // A data sets row with a date was clicked: the data set's 0-based index.
     void dataSetChosen(int index);
+    // The data sets panel's "Export All Sets..." was clicked.
+    void exportSetsClicked();
     // The window really closes; holders of a pointer to it drop it.
     void closed();
     // The real-time graph's Clear button was clicked.

@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-void ListCommands::openTextFile(const QString &fileName, QChar separator) {
+bool ListCommands::openTextFile(const QString &fileName, QChar separator) {
     QWidget *parent = workspace_.dialogParent();
     TextReadResult read;
     {
@@ -70,11 +70,12 @@ void ListCommands::openTextFile(const QString &fileName, QChar separator) {
         counter.close();
     }
     if (read.outcome == TextReadResult::Outcome::CannotOpen)
-        return;
+        return false;
     auto *list = new TfrmList;
     list->setWindowTitle(fileName);
     list->setTable(std::move(read.table));
     workspace_.addWindow(*list);
+    return true;
 }
 
 void ListCommands::btnOutputToGraphClick(QWidget *active) {

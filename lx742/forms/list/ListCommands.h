@@ -19,8 +19,8 @@ public:
         : program_(program), platform_(platform), workspace_(workspace) {}
 
     // A new reading list captioned with the file's name; nothing opens, and
-    // nothing is said, when the file cannot be opened.
-    void openTextFile(const QString &fileName, QChar separator);
+    // nothing is said, when the file cannot be opened (false).
+    bool openTextFile(const QString &fileName, QChar separator);
     // Draws the reading list `active` as a new graph; any other window is left alone.
     void btnOutputToGraphClick(QWidget *active);
 

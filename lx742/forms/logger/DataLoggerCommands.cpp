@@ -1,16 +1,20 @@
 #include "forms/logger/DataLoggerCommands.h"
 
 #include "chart/Chart.h"
+#include "files/GridTextWriter.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/logger/DataSetView.h"
 #include "forms/logger/DownloadProgressWindow.h"
 #include "forms/logger/Udatacapture.h"
+#include "forms/shell/FileDialogs.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/Workspace.h"
 #include "graph/DateTimeValue.h"
 #include "link/LinkContext.h"
 #include "logger/DataLogger.h"
+#include "logger/DataSetSummary.h"
+#include "logger/DownloadArchive.h"
 #include "logger/MemoryLayout.h"
 #include "logger/StoredReadings.h"
 #include "session/MeterSession.h"
@@ -18,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtGlobal>
 
 using namespace lx742;
 
@@ -108,6 +113,7 @@ TfrmGraph *DataLoggerCommands::OpenDataLoggerGraph(const QDateTime &now, bool *c
     graph_->closeQuery = [this] { return closeQuery(); };
     connect(graph_, &TfrmGraph::closed, this, &DataLoggerCommands::graphClosed);
     connect(graph_, &TfrmGraph::dataSetChosen, this, &DataLoggerCommands::ShowDataSet);
+    connect(graph_, &TfrmGraph::exportSetsClicked, this, &DataLoggerCommands::exportAllSets);
     return graph_;
 }
 
@@ -210,13 +216,43 @@ DownloadResult DataLoggerCommands::DownloadAndParse(PortGuard &guard, bool graph
     }
     if (downloaded == DownloadResult::PortLost || downloaded == DownloadResult::Cancelled)
         return downloaded;
-    const DownloadResult result = dataLogger().acceptDownload(
-        downloaded, MemoryImage, LastAddress, session.platform().now(), folderFailed);
+    const QDateTime finished = session.platform().now();
+    const DownloadResult result =
+        dataLogger().acceptDownload(downloaded, MemoryImage, LastAddress, finished, folderFailed);
+    if (result == DownloadResult::Complete)
+        keepDownload(finished);
     // The store now holds the new sets: the list and chart follow it even when
     // the temporary folder could not be made.
     if (result == DownloadResult::Complete)
         showStore();
     return result;
+}
+
+void DataLoggerCommands::keepDownload(const QDateTime &finished) {
+    // The download itself succeeded: a copy that cannot be kept is no reason
+    // to stop the user with a message.
+    const QString folder = program_.downloadArchiveFolder();
+    SaveError error = SaveError::None;
+    if (archiveDownload(dataLogger(), folder, finished, &error).isEmpty())
+        qWarning("The download could not be kept in %s: %s.",
+                 qPrintable(QDir::toNativeSeparators(folder)), qPrintable(saveErrorText(error)));
+}
+
+void DataLoggerCommands::exportAllSets() {
+    const Conventions &conventions = program_.conventions();
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Save;
+    r.folder = program_.userFilesFolder();
+    r.filters = FileFilters::readingList(conventions.locale.decimalPoint().at(0));
+    r.defaultSuffix = "TXT";
+    const QString name = askFileName(dialogParent(), r);
+    if (name.isEmpty())
+        return;
+    const QByteArray text =
+        dataSetSummaryFile(dataLogger().store(), conventions, gridSeparatorFor(name, conventions));
+    const SaveError error = saveFile(name, text);
+    if (error != SaveError::None)
+        showMessage(dialogParent(), cannotSaveText(name, error));
 }
 
 void DataLoggerCommands::repair() {

@@ -47,6 +47,10 @@ private:
     lx742::DownloadResult DownloadAndParse(lx742::PortGuard &guard, bool graphJustOpened,
                                            bool *folderFailed);
     void repair();
+    // Keeps a good download in the archive folder; a failure only leaves a warning.
+    void keepDownload(const QDateTime &finished);
+    // One line per data set, with its figures, to a text or CSV file.
+    void exportAllSets();
     bool closeQuery();
     void graphClosed();
     lx742::DataLogger &dataLogger();

@@ -13,6 +13,7 @@
 #include "link/Packets.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"
+#include "settings/RecentFiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -100,9 +101,11 @@ void RealTimeCommands::btnRunClick() {
             workspace_.activateChildWindow(graph_);
             if (answer == Answer::Cancel)
                 return;
+            QString saved;
             if (answer == Answer::Yes &&
-                SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform()))
+                SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform(), &saved))
                 recording().RealTimeUnsaved = false;
+            addRecentFile(program_.settings.recentFiles, saved);
         }
     } else {
         OpenRealTimeGraph();
@@ -214,8 +217,10 @@ bool RealTimeCommands::closeQuery() {
     if (answer == Answer::Cancel)
         return false;
     recording().RealTimeUnsaved = false;
+    QString saved;
     if (answer == Answer::Yes && graph_)
-        SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform());
+        SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform(), &saved);
+    addRecentFile(program_.settings.recentFiles, saved);
     return true;
 }
 

@@ -198,6 +198,11 @@ void TfrmMain::buildMenus() {
     Open1->setShortcut(QKeySequence::Open);
     Save1 = item(File1, "Save1", "&Save", &TfrmMain::Save1Click);
     Save1->setShortcut(QKeySequence::Save);
+    RecentFiles1 = File1->addMenu("Recent &Files");
+    RecentFiles1->setObjectName("RecentFiles1");
+    connect(RecentFiles1, &QMenu::aboutToShow, this, &TfrmMain::fillRecentFilesMenu);
+    // The list changes with every open and save: its item follows when the menu opens.
+    connect(File1, &QMenu::aboutToShow, this, &TfrmMain::updateMenus);
     File1->addSeparator();
     ExportPicture1 =
         item(File1, "ExportPicture1", "Export Picture...", &TfrmMain::ExportPicture1Click);
@@ -268,6 +273,21 @@ void TfrmMain::fillWindowMenu() {
             w->showNormal();
             mdiArea->setActiveSubWindow(w);
         });
+    }
+}
+
+void TfrmMain::fillRecentFilesMenu() {
+    // Deleted later: the item chosen last time may still be on its way out.
+    for (QAction *a : RecentFiles1->actions()) {
+        RecentFiles1->removeAction(a);
+        a->deleteLater();
+    }
+    int n = 0;
+    for (const QString &file : program_->settings.recentFiles) {
+        QString caption = QDir::toNativeSeparators(file);
+        caption.replace('&', "&&");
+        QAction *a = RecentFiles1->addAction(QString("&%1 %2").arg(++n).arg(caption));
+        connect(a, &QAction::triggered, this, [this, file] { openSave_->openRecentFile(file); });
     }
 }
 
@@ -411,6 +431,7 @@ void TfrmMain::updateMenus() {
     const bool graphActive = qobject_cast<TfrmGraph *>(activeChildWindow()) != nullptr;
     for (QAction *a : {ExportPicture1, ExportReport1, PrintReport1})
         a->setEnabled(graphActive);
+    RecentFiles1->menuAction()->setEnabled(!program_->settings.recentFiles.isEmpty());
     RealTimeGraph1->setChecked(realTime_ && realTime_->frame());
 }
 

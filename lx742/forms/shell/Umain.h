@@ -127,6 +127,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void fillWindowMenu();
+    void fillRecentFilesMenu();
     // The enabled state of every menu item and tool button, from the link's
     // and the recording's state and the active window.
     void updateMenus();
@@ -156,6 +157,7 @@ private:
     QAction *Open1, *Save1, *Print1, *PrinterSetup1, *Exit1, *Run1, *Stop1, *LoadData1,
         *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
         *Cascade1, *Contents1, *About1;
+    QMenu *RecentFiles1; // the last files opened or saved, under File
 
     lx742::Platform &platform_;
     QSettings *store_;

@@ -217,14 +217,28 @@ TEST_F(RealTimeGraphTest, ASavedRecordingClosesWithoutAsking) {
         EXPECT_EQ(questions, QStringList{"Save Real-Time Graph ?"}) << name.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("run.txt")));
+    // Nor does any of them count as a recent file.
+    EXPECT_TRUE(window->program().settings.recentFiles.isEmpty());
 
     savedAs = dir.filePath("run.txt");
     whenShown<TfrmScope>([](TfrmScope &range) { ui<QPushButton>(range, "BitBtn1")->click(); });
     action("Save1")->trigger();
     ASSERT_TRUE(QFile::exists(savedAs));
+    EXPECT_EQ(window->program().settings.recentFiles, QStringList{savedAs});
     const int asked = questions.size();
     EXPECT_TRUE(graph()->parentWidget()->close());
     EXPECT_EQ(questions.size(), asked);
+}
+
+TEST_F(RealTimeGraphTest, AGraphSavedAtItsClosePromptIsARecentFile) {
+    start();
+    runWith("5", "0.2");
+    platform.advance(1200);
+    savedAs = dir.filePath("closing.ghf");
+    answers = {Answer::Yes};
+    EXPECT_TRUE(graph()->parentWidget()->close());
+    ASSERT_TRUE(QFile::exists(savedAs));
+    EXPECT_EQ(window->program().settings.recentFiles, QStringList{savedAs});
 }
 
 TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {

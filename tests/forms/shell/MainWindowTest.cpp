@@ -57,8 +57,9 @@ TEST_F(MainWindowTest, StartsWithTheMenusToolBarAndStatesOfADesktopMeterProgram)
     QStringList file;
     for (QAction *a : menu("File1")->actions())
         file << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(file, (QStringList{"&Open", "&Save", "-", "Export Picture...", "Export Report...", "-",
-                                 "&Print", "Print Report...", "&Printer Setup", "-", "E&xit"}));
+    EXPECT_EQ(file, (QStringList{"&Open", "&Save", "Recent &Files", "-", "Export Picture...",
+                                 "Export Report...", "-", "&Print", "Print Report...",
+                                 "&Printer Setup", "-", "E&xit"}));
     EXPECT_FALSE(action("Setup1")->isVisible());
     EXPECT_FALSE(action("Cali1")->isVisible());
     EXPECT_TRUE(action("ControlPanel1")->isChecked());

@@ -1,0 +1,80 @@
+#include "DataSetSummary.h"
+
+#include "DataSetStore.h"
+
+#include "graph/AcousticStatistics.h"
+#include "graph/DateTimeValue.h"
+#include "graph/GraphText.h"
+#include "settings/Conventions.h"
+
+#include <QByteArray>
+
+namespace lx742 {
+
+namespace {
+
+// A set's readings as chart points, without copying them.
+class SetPoints : public GraphPoints {
+public:
+    SetPoints(const DataSetStore &store, int k)
+        : store_(store), first_(store.firstReading(k)), count_(store.SetCount[k]) {}
+    int count() const override { return count_; }
+    double x(int i) const override { return store_.Times[first_ + i]; }
+    float y(int i) const override { return store_.Levels[first_ + i]; }
+
+private:
+    const DataSetStore &store_;
+    int first_;
+    int count_;
+};
+
+} // namespace
+
+QStringList dataSetSummaryLines(const DataSetStore &store, const Conventions &conventions,
+                                QChar separator) {
+    const QLocale &locale = conventions.locale;
+    QStringList lines;
+    lines << QStringList{"Set", "Date", "Time", "Interval (s)", "Count", "Weighting", "Max",
+                         "Min", "Avg",  "Leq",  "L10",          "L50",   "L90",       "SEL"}
+                 .join(separator);
+    for (int k = 0; k < store.size(); ++k) {
+        const SetPoints points(store, k);
+        const int n = points.count();
+        // Max and Min as the set's view reads them: the reading at the
+        // parser's index, nothing when the index lies outside the set.
+        const auto levelAt = [&](int i) {
+            return i >= 0 && i < n ? levelText(points.y(i), locale) : QString();
+        };
+        const QDateTime start = fromDateTimeValue(store.SetStart[k]);
+        QStringList fields{QString::number(k + 1),
+                           locale.toString(start.date(), conventions.shortDateFormat),
+                           locale.toString(start.time(), conventions.longTimeFormat),
+                           QString::number(store.SetInterval[k]),
+                           QString::number(n),
+                           DataSetStore::isWeightingA(store.SetWeighting[k]) ? "A" : "C",
+                           levelAt(store.SetMaxIndex[k]),
+                           levelAt(store.SetMinIndex[k]),
+                           levelText(store.SetAverage[k], locale)};
+        const std::optional<AcousticFigures> figures =
+            acousticFigures(points, 0, n - 1, store.SetInterval[k]);
+        if (figures) {
+            fields << levelText(figures->leq, locale) << levelText(figures->l10, locale)
+                   << levelText(figures->l50, locale) << levelText(figures->l90, locale)
+                   << (figures->sel ? levelText(*figures->sel, locale) : QString());
+        } else {
+            fields << QString() << QString() << QString() << QString() << QString();
+        }
+        lines << fields.join(separator);
+    }
+    return lines;
+}
+
+QByteArray dataSetSummaryFile(const DataSetStore &store, const Conventions &conventions,
+                              QChar separator) {
+    QString text;
+    for (const QString &line : dataSetSummaryLines(store, conventions, separator))
+        text += line + QLatin1String("\r\n");
+    return text.toLocal8Bit();
+}
+
+} // namespace lx742
