@@ -542,7 +542,16 @@ void Chart::render(QPainter *painter, const QRect &target) {
     QCPPainter recorder(&picture);
     d->plot->toPainter(&recorder, target.width(), target.height());
     recorder.end();
-    painter->drawPicture(target.topLeft(), picture);
+    // A picture plays back scaled by the device's resolution over its own;
+    // the target is in the painter's units already, so that scaling is undone.
+    const QPaintDevice *device = painter->device();
+    painter->save();
+    painter->translate(target.topLeft());
+    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter->scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                       double(picture.logicalDpiY()) / device->logicalDpiY());
+    painter->drawPicture(QPoint(0, 0), picture);
+    painter->restore();
 }
 
 QPixmap Chart::toPixmap(const QSize &size) {

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -128,6 +130,29 @@ TEST(ChartDataHotSpots, AClickNearAPointReportsItWhenEnabled) {
     EXPECT_EQ(spotted.at(0).at(1).toInt(), 1);
     QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, nearPoint1 + QPoint(0, 60));
     EXPECT_EQ(spotted.count(), 1) << "far from every point";
+}
+
+// A printer or a PDF page has its own resolution: the chart fills the
+// rectangle it is given there, no more and no less.
+TEST(ChartPrint, RendersIntoItsRectangleWhateverTheResolution) {
+    Chart chart;
+    chart.resize(600, 300);
+    for (const int dpi : {96, 300, 1200}) {
+        SCOPED_TRACE(dpi);
+        QImage page(1000, 800, QImage::Format_RGB32);
+        page.setDotsPerMeterX(int(dpi / 0.0254));
+        page.setDotsPerMeterY(int(dpi / 0.0254));
+        page.fill(Qt::white);
+        const QRect target(100, 50, 600, 300);
+        {
+            QPainter painter(&page);
+            chart.render(&painter, target);
+        }
+        // The desk colour reaches the target's far corner and stops there.
+        EXPECT_NE(page.pixel(target.right() - 2, target.bottom() - 2), qRgb(255, 255, 255));
+        EXPECT_EQ(page.pixel(target.right() + 20, target.bottom() + 20), qRgb(255, 255, 255));
+        EXPECT_EQ(page.pixel(target.right() + 20, target.top() + 5), qRgb(255, 255, 255));
+    }
 }
 
 TEST(ChartPrint, PrintsAPage) {

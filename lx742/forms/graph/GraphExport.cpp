@@ -132,10 +132,16 @@ void paintReport(QPainter &painter, const QRect &page, TfrmGraph &graph) {
     y += headingHeight + line / 2;
     painter.setFont(font);
 
-    // The chart as shown, at the window's proportions across the page.
+    // The chart laid out at its size on the screen, then scaled to the
+    // page's width: the same picture the window shows, sharp at any resolution.
     const QSize shown = graph.chart().size().isEmpty() ? QSize(1200, 600) : graph.chart().size();
-    const int chartHeight = std::min(page.width() * shown.height() / shown.width(), page.height() / 2);
-    graph.chart().render(&painter, QRect(page.left(), y, page.width(), chartHeight));
+    const double scale = double(page.width()) / shown.width();
+    const int chartHeight = int(shown.height() * scale);
+    painter.save();
+    painter.translate(page.left(), y);
+    painter.scale(scale, scale);
+    graph.chart().render(&painter, QRect(QPoint(0, 0), shown));
+    painter.restore();
     y += chartHeight + line;
 
     // Figures in two columns of caption and value.
