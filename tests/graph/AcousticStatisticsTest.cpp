@@ -42,8 +42,7 @@ TEST(AcousticStatistics, FiguresWorkedOutByHand) {
         {"1 to 100 dB", oneToHundred, 0, 86.9, 90.1, 50.5, 10.9, none},
         {"one reading", {64.2f}, 0.5, 64.2, 64.2, 64.2, 64.2, 61.2},
         // Null points are no readings: the same as 50, 60 and 80.
-        {"null points left out", {9999, 50, 9999, 60, 80, 9999}, 1, 75.3, 76.0, 60.0, 52.0,
-         80.0},
+        {"null points left out", {9999, 50, 9999, 60, 80, 9999}, 1, 75.3, 76.0, 60.0, 52.0, 80.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "logger/BlockTransfer.h"
 #include "logger/MemoryDownload.h"
 #include "session/MeterSession.h"
+#include "support/ConnectedSession.h"
 #include "support/HookedPlatform.h"
 #include "support/RecordingViews.h"
 
@@ -58,16 +59,7 @@ protected:
         port = owned.get();
         session = std::make_unique<MeterSession>(platform, std::move(owned), &view);
         view.state = &session->link();
-        session->setPorts({kPortName});
-        port->open();
-        session->connection().attachReceiver();
-        LinkState &s = session->link();
-        s.MeterConnected = true;
-        s.keepPortOpen = true;
-        s.LinkPacket.setCode(Cmd::FrameAck);
-        session->mainTimer().start();
-        meter.setStreaming(true);
-        platform.advance(1500);
+        test::connectSession(*session, *port, meter, platform, kPortName);
     }
 
     LinkContext &link() { return session->context(); }

@@ -81,7 +81,8 @@ FileDialogRequest saveRequest(const ProgramState &program, QList<FileFilter> fil
 // Writes what make puts into a file of its own, then the file's bytes
 // through the all-or-nothing writer, so that a failure never leaves half a
 // picture where a good file stood.
-void writeThrough(QWidget *parent, const QString &name, const std::function<bool(const QString &)> &make) {
+void writeThrough(QWidget *parent, const QString &name,
+                  const std::function<bool(const QString &)> &make) {
     QTemporaryDir scratch;
     const QString staged = scratch.filePath("staged." + QFileInfo(name).suffix());
     QByteArray bytes;

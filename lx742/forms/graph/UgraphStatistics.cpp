@@ -51,10 +51,10 @@ void TfrmGraph::showStatistics(const GraphStatisticTexts &texts) {
 }
 
 void TfrmGraph::clearFigures() {
-    for (QLabel *field :
-         {txtAvgAll, txtMax, txtMin, txtMaxTime, txtMinTime, txtCursorA, txtCursorATime, txtCursorB,
-          txtCursorBTime, txtMaxAB, txtMaxABTime, txtMinAB, txtMinABTime, txtAvgAB, txtLeqAB, txtLeq,
-          txtL10, txtL50, txtL90, txtSEL})
+    for (QLabel *field : {txtAvgAll,    txtMax,         txtMin,       txtMaxTime,     txtMinTime,
+                          txtCursorA,   txtCursorATime, txtCursorB,   txtCursorBTime, txtMaxAB,
+                          txtMaxABTime, txtMinAB,       txtMinABTime, txtAvgAB,       txtLeqAB,
+                          txtLeq,       txtL10,         txtL50,       txtL90,         txtSEL})
         field->clear();
 }
 

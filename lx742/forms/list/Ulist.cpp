@@ -2,6 +2,8 @@
 
 #include "forms/list/ReadingListModel.h"
 
+#include "forms/shell/SubWindowAtSize.h"
+
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,10 +57,5 @@ QString TfrmList::gridCell(int row, int column) const {
 }
 
 QMdiSubWindow *TfrmList::showIn(QMdiArea &area) {
-    const QSize wanted = size();
-    QMdiSubWindow *frame = area.addSubWindow(this);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
-    frame->resize(frame->size() - size() + wanted);
-    return frame;
+    return addSubWindowAtSize(area, *this);
 }

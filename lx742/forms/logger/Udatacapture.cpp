@@ -1,6 +1,7 @@
 #include "forms/logger/Udatacapture.h"
 
 #include "forms/shell/ActivityBar.h"
+#include "forms/shell/SubWindowAtSize.h"
 #include "link/Platform.h"
 
 #include <QCloseEvent>
@@ -53,13 +54,7 @@ void TfrmDataCapture::stepActivity(qint64 tickMs) {
 }
 
 QMdiSubWindow *TfrmDataCapture::showIn(QMdiArea &area) {
-    const QSize wanted = size();
-    QMdiSubWindow *frame = area.addSubWindow(this);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
-    // The frame adds its title bar and borders around the size the window wants.
-    frame->resize(frame->size() - size() + wanted);
-    return frame;
+    return addSubWindowAtSize(area, *this);
 }
 
 void TfrmDataCapture::setCell(int row, int column, const QString &text) {

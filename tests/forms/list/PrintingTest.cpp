@@ -30,7 +30,9 @@ public:
     int lineHeight() const override { return h_; }
     int pageHeight() const override { return page_; }
     void newPage() override { ++pages; }
-    void drawLine(int x, int y, const QString &text) override { lines.push_back({pages, x, y, text}); }
+    void drawLine(int x, int y, const QString &text) override {
+        lines.push_back({pages, x, y, text});
+    }
 
     int pages = 1;
     std::vector<Line> lines;
@@ -161,8 +163,9 @@ TEST_F(PrintingTest, AListPrintsOnTheSetUpPrinterAndCancelPrintsNothing) {
     action("PrinterSetup1")->trigger();
     printAnswer = true;
     action("Print1")->trigger();
-    ASSERT_EQ(dialogs, (QList<PrintDialogKind>{PrintDialogKind::Print, PrintDialogKind::PrinterSetup,
-                                               PrintDialogKind::Print}));
+    ASSERT_EQ(dialogs,
+              (QList<PrintDialogKind>{PrintDialogKind::Print, PrintDialogKind::PrinterSetup,
+                                      PrintDialogKind::Print}));
     // One printer for all: the setup holds for the printout.
     EXPECT_EQ(printers[1], printers[2]);
     EXPECT_EQ(printers[2]->pageLayout().orientation(), QPageLayout::Landscape);

@@ -90,7 +90,8 @@ TEST_F(ReadingListTest, AGraphSavedAsTextOpensAsAListAndGraphsBackToItsPoints) {
         EXPECT_EQ(list->gridCell(0, 3), "Value");
         EXPECT_EQ(list->gridCell(12, 0), "12");
         EXPECT_EQ(list->gridCell(12, 2), "10:00:29");
-        EXPECT_EQ(list->gridCell(12, 3), window->program().conventions().locale.toString(61.1, 'f', 1));
+        EXPECT_EQ(list->gridCell(12, 3),
+                  window->program().conventions().locale.toString(61.1, 'f', 1));
 
         activate(list);
         ASSERT_TRUE(button("btnOutputToGraph")->isEnabled());
@@ -124,13 +125,14 @@ TEST_F(ReadingListTest, AListIsSavedWithItsSixFieldsEachEndedByTheSeparator) {
     acceptRangeWhenShown();
     action("Save1")->trigger();
     ASSERT_FALSE(fileRequests.isEmpty());
-    EXPECT_EQ(fileRequests.last().filters, FileFilters::readingList(
-                                               window->program().conventions().decimalSeparator().at(0)));
+    EXPECT_EQ(fileRequests.last().filters,
+              FileFilters::readingList(window->program().conventions().decimalSeparator().at(0)));
     EXPECT_EQ(fileRequests.last().defaultSuffix, "TXT");
-    EXPECT_EQ(contents(path("out.csv")),
-              window->program().conventions().decimalSeparator() == ","
-                  ? QByteArray("1/2/2024;10:00:00;55.5;;;;\r\n1/2/2024;10:00:01;56.5;extra;;;\r\n")
-                  : QByteArray("1/2/2024,10:00:00,55.5,,,,\r\n1/2/2024,10:00:01,56.5,extra,,,\r\n"));
+    EXPECT_EQ(
+        contents(path("out.csv")),
+        window->program().conventions().decimalSeparator() == ","
+            ? QByteArray("1/2/2024;10:00:00;55.5;;;;\r\n1/2/2024;10:00:01;56.5;extra;;;\r\n")
+            : QByteArray("1/2/2024,10:00:00,55.5,,,,\r\n1/2/2024,10:00:01,56.5,extra,,,\r\n"));
 }
 
 TEST_F(ReadingListTest, GraphingStopsWithTheWordsOfEachFailure) {
@@ -270,7 +272,8 @@ TEST_F(ReadingListTest, AGraphLongerThanAGraphFileHoldsIsSavedOnlyAsText) {
     const QByteArray d = c.locale.toString(QDate(2024, 3, 15), c.shortDateFormat).toLocal8Bit();
     QByteArray text;
     for (int i = 0; i < 100000; ++i)
-        text += d + "\t" + QTime(0, 0).addSecs(i % 86400).toString("HH:mm:ss").toLatin1() + "\t60.0\r\n";
+        text += d + "\t" + QTime(0, 0).addSecs(i % 86400).toString("HH:mm:ss").toLatin1() +
+                "\t60.0\r\n";
     write("long.txt", text);
     openSingle(path("long.txt"));
     activate(lists().last());

@@ -14,6 +14,7 @@
 #include "forms/shell/Workspace.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"
+#include "support/ConnectedSession.h"
 #include "support/HookedPlatform.h"
 
 #include <QCoreApplication>
@@ -63,16 +64,7 @@ protected:
         auto owned = std::make_unique<SimulatedPort>(platform, &meter, kPortName);
         port = owned.get();
         session = std::make_unique<MeterSession>(platform, std::move(owned));
-        session->setPorts({kPortName});
-        port->open();
-        session->connection().attachReceiver();
-        LinkState &s = session->link();
-        s.MeterConnected = true;
-        s.keepPortOpen = true;
-        s.LinkPacket.setCode(Cmd::FrameAck);
-        session->mainTimer().start();
-        meter.setStreaming(true);
-        platform.advance(1500);
+        test::connectSession(*session, *port, meter, platform, kPortName);
         workspace.area.resize(900, 700);
         workspace.area.show();
         commands = std::make_unique<ServiceCommands>(program, *session, workspace);
