@@ -64,9 +64,9 @@ public:
     // "temp" inside the user files folder.
     QString temporaryFolder() const;
     // The graph template: the one at templateWritePath() when it is there,
-    // else the user's copy, else the one beside the program.
+    // else the user's copy, else the one in the program's folder.
     QString templateReadPath() const;
-    // Where a new template is saved: beside the program while that folder
+    // Where a new template is saved: in the program's folder while it
     // can be written, else in the user's application data.
     QString templateWritePath() const;
 
