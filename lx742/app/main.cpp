@@ -3,6 +3,7 @@
 #include "forms/shell/Uabout.h"
 #include "forms/shell/Umain.h"
 #include "session/MeterSession.h"
+#include "session/ProgramState.h"
 #include "system/PortEnumerator.h"
 #include "system/ProtocolTrace.h"
 #include "system/QtSerialPort.h"
@@ -83,6 +84,8 @@ int main(int argc, char **argv) {
                           m.text);
     heldBack.clear();
     QApplication::setApplicationDisplayName("LX742");
+    // Lets a Wayland desktop match the windows to lx742.desktop and its icon.
+    QGuiApplication::setDesktopFileName("lx742");
     const StartOptions options = parseStartOptions(QCoreApplication::arguments());
     const StartCheck check = checkStartOptions(options);
     for (const QString &note : check.notes)
@@ -131,7 +134,7 @@ int main(int argc, char **argv) {
         setup.listPorts = [firstPorts] { return lx742::PortEnumerator::ports(firstPorts); };
         setup.store = &store;
         setup.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        setup.helpFolder = QApplication::applicationDirPath();
+        setup.helpFolder = lx742::programFilesFolder(QApplication::applicationDirPath());
         setup.splash = splash;
         setup.service = options.service;
 

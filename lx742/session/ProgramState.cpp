@@ -19,8 +19,17 @@ void ProgramState::setConventions(const Conventions &conventions) {
     DateOrder = format.dateOrder;
 }
 
+QString programFilesFolder(const QString &binaryFolder) {
+    const QDir beside(binaryFolder);
+    if (beside.exists("LX742Help.htm"))
+        return beside.path();
+    const QString shared = QDir::cleanPath(beside.filePath("../share/lx742"));
+    return QFileInfo(shared).isDir() ? shared : beside.path();
+}
+
 QString ProgramState::programFolder() const {
-    return folders_.program.isEmpty() ? QCoreApplication::applicationDirPath() : folders_.program;
+    return folders_.program.isEmpty() ? programFilesFolder(QCoreApplication::applicationDirPath())
+                                      : folders_.program;
 }
 
 QString ProgramState::userFilesFolder() const {

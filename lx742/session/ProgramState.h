@@ -10,13 +10,19 @@
 
 namespace lx742 {
 
-// The program's own folder and the user's application data folder; empty
-// means the system's (the folder the program lies in, the application data
-// location). Tests give folders of their own.
+// The program's own folder (where its help page and graph template lie) and
+// the user's application data folder; empty means the system's
+// (programFilesFolder of the folder the program lies in, the application
+// data location). Tests give folders of their own.
 struct ProgramFolders {
     QString program;
     QString userData;
 };
+
+// Where the program's files lie for a program in binaryFolder: beside it when
+// its help page is there (the build tree), else ../share/lx742 when that
+// exists (an installed program, bin/ holding programs only), else beside it.
+QString programFilesFolder(const QString &binaryFolder);
 
 // The program-wide values that are not the link's: the product word, the
 // system's date and number conventions, where the user's files go and the
@@ -60,9 +66,9 @@ public:
     // "downloads" inside the user files folder: every good download is kept there.
     QString downloadArchiveFolder() const;
     // The graph template: the one at templateWritePath() when it is there,
-    // else the user's copy, else the one beside the program.
+    // else the user's copy, else the one in the program's folder.
     QString templateReadPath() const;
-    // Where a new template is saved: beside the program while that folder
+    // Where a new template is saved: in the program's folder while it
     // can be written, else in the user's application data.
     QString templateWritePath() const;
 

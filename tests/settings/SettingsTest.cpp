@@ -144,3 +144,22 @@ TEST(ProgramState, ASavedTemplateIsTheOneRead) {
     ASSERT_TRUE(write(saved));
     EXPECT_EQ(state.templateReadPath(), saved);
 }
+
+TEST(ProgramFiles, BesideTheProgramInTheBuildTreeElseInShareWhenInstalled) {
+    QTemporaryDir dir;
+    const auto touch = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    const QString bin = dir.filePath("usr/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    // Neither: beside the program, as before.
+    EXPECT_EQ(programFilesFolder(bin), bin);
+    // Installed: bin/ holds programs only, the files lie in share/lx742.
+    ASSERT_TRUE(touch(dir.filePath("usr/share/lx742/LX742Help.htm")));
+    EXPECT_EQ(programFilesFolder(bin), dir.filePath("usr/share/lx742"));
+    // The help page beside the program (build/bin) wins.
+    ASSERT_TRUE(touch(bin + "/LX742Help.htm"));
+    EXPECT_EQ(programFilesFolder(bin), bin);
+}
