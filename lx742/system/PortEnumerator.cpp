@@ -9,6 +9,21 @@ QStringList PortEnumerator::ports(const QStringList &extraPaths) {
     return merge(extraPaths, systemPorts());
 }
 
+QList<PortFacts> PortEnumerator::describedPorts() {
+    QList<PortFacts> ports;
+    const auto infos = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : infos) {
+        PortFacts facts;
+        facts.path = info.systemLocation();
+        facts.description = info.description();
+        facts.hasIds = info.hasVendorIdentifier() && info.hasProductIdentifier();
+        facts.vendorId = info.vendorIdentifier();
+        facts.productId = info.productIdentifier();
+        ports.append(facts);
+    }
+    return ports;
+}
+
 QStringList PortEnumerator::systemPorts() {
     QStringList names;
     const auto infos = QSerialPortInfo::availablePorts();

@@ -1,0 +1,44 @@
+#include "CliCommands.h"
+
+#include "system/PortEnumerator.h"
+#include "system/QtSerialPort.h"
+#include "system/SystemPlatform.h"
+
+#include <QCoreApplication>
+#include <csignal>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+void onInterrupt(int) {
+    interrupted = 1;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    lx742::SystemPlatform platform;
+    lx742::cli::Environment env;
+    env.platform = &platform;
+    env.openPort = [](const QString &path) -> std::unique_ptr<lx742::SerialPort> {
+        auto port = std::make_unique<lx742::QtSerialPort>();
+        port->setDeviceName(path);
+        return port;
+    };
+    env.listPorts = [] {
+        QList<lx742::cli::PortLine> lines;
+        for (const lx742::PortFacts &f : lx742::PortEnumerator::describedPorts())
+            lines.append({f.path, f.description, f.hasIds, f.vendorId, f.productId});
+        return lines;
+    };
+    env.conventions = lx742::Conventions::fromLocale(QLocale::system());
+    env.out = &std::cout;
+    env.err = &std::cerr;
+    env.errIsTerminal = isatty(STDERR_FILENO);
+    // Ctrl+C ends a transfer or the live display between two steps, so that
+    // the port is given back as it was found.
+    std::signal(SIGINT, onInterrupt);
+    env.interrupted = [] { return interrupted != 0; };
+    return lx742::cli::run(app.arguments().mid(1), env);
+}

@@ -1,0 +1,281 @@
+#include "CliCommands.h"
+#include "LoggerMemory.h"
+#include "SimulatedMeter.h"
+#include "SimulatedPort.h"
+#include "VirtualPlatform.h"
+#include "files/CaptureFile.h"
+#include "logger/MemoryLayout.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace lx742;
+
+namespace {
+
+constexpr const char *kPort = "/dev/ttySIM0";
+
+// Virtual time whose computer clock stands at a chosen moment.
+class ClockPlatform : public sim::VirtualPlatform {
+public:
+    QDateTime computerClock = QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5));
+    QDateTime now() override { return computerClock.addMSecs(tickMs()); }
+};
+
+// The simulated meter behind the port the command opens; remembers whether
+// the command left the port open.
+class MeterCommandsTest : public ::testing::Test {
+public:
+    static sim::LoggerMemory threeSets() {
+        sim::DataSetSpec set;
+        set.start = QDateTime(QDate(2024, 5, 1), QTime(9, 0));
+        set.tenths = {500, 510};
+        sim::DataSetSpec second = set;
+        second.tenths = {520, 530, 540};
+        sim::DataSetSpec third = set;
+        third.tenths = std::vector<int>(200, 655);
+        return sim::LoggerMemory::build({set, second, third});
+    }
+
+protected:
+    struct WatchedPort : sim::SimulatedPort {
+        WatchedPort(sim::VirtualPlatform &platform, sim::LineDevice *device, bool *openAtEnd)
+            : SimulatedPort(platform, device, kPort), openAtEnd(openAtEnd) {}
+        ~WatchedPort() override { *openAtEnd = isOpen(); }
+        bool *openAtEnd;
+    };
+
+    MeterCommandsTest() {
+        meter.setWander(false);
+        env.platform = &platform;
+        env.out = &out;
+        env.err = &err;
+        env.listPorts = [] { return QList<cli::PortLine>(); };
+        env.openPort = [this](const QString &path) -> std::unique_ptr<SerialPort> {
+            auto port =
+                std::make_unique<WatchedPort>(platform, attached ? &meter : nullptr, &openAtEnd);
+            port->setDeviceName(path);
+            ++opened;
+            return port;
+        };
+    }
+
+    int run(const QStringList &args) { return cli::run(args, env); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    static QByteArray readAll(const QString &name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::string errText() const { return err.str(); }
+
+
+    ClockPlatform platform;
+    sim::SimulatedMeter meter;
+    bool attached = true;
+    bool openAtEnd = true;
+    int opened = 0;
+    std::ostringstream out;
+    std::ostringstream err;
+    cli::Environment env;
+    QTemporaryDir dir;
+};
+
+TEST_F(MeterCommandsTest, DownloadSavesTheCollectionAsSaveAllDataSetsDoes) {
+    const QByteArray image = threeSets().image();
+    meter.memory().loadImage(image);
+    EXPECT_EQ(run({"download", "--port", kPort, "--out", path("d.rec")}), cli::Done) << errText();
+    // Save all data sets writes the used part of the downloaded image.
+    EXPECT_EQ(readAll(path("d.rec")), image.left(MemoryLayout::storedLength(image)));
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_TRUE(errText().empty()) << errText();
+    EXPECT_FALSE(openAtEnd);
+    // And the file reads back as the same sets.
+    EXPECT_EQ(run({"sets", path("d.rec")}), cli::Done) << errText();
+    EXPECT_EQ(QString::fromStdString(out.str()).count('\n'), 4);
+}
+
+TEST_F(MeterCommandsTest, DownloadShowsProgressOnATerminalOnly) {
+    meter.memory().loadImage(threeSets().image());
+    env.errIsTerminal = true;
+    EXPECT_EQ(run({"download", "--port", kPort, "--out", path("d.rec")}), cli::Done) << errText();
+    const std::string text = errText();
+    EXPECT_NE(text.find("(100%)"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r0 of "), std::string::npos) << text;
+}
+
+QByteArray damagedSecondSet() {
+    QByteArray image = MeterCommandsTest::threeSets().image();
+    // Set 2 begins where set 1 (16 bytes and two readings) ends; its start marker loses a byte.
+    image[1024 + 16 + 2 * 2 + 2] = 0;
+    return image;
+}
+
+struct MeterErrorCase {
+    const char *name;
+    bool attached;
+    QByteArray image; // null: the three good sets
+    QStringList extra;
+    const char *says;
+};
+void PrintTo(const MeterErrorCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class DownloadErrors : public MeterCommandsTest,
+                       public ::testing::WithParamInterface<MeterErrorCase> {};
+
+TEST_P(DownloadErrors, ExitOneWithOnePlainLineAndNoFile) {
+    const MeterErrorCase &c = GetParam();
+    attached = c.attached;
+    meter.memory().loadImage(c.image.isNull() ? threeSets().image() : c.image);
+    const QString outPath = path("d.rec");
+    EXPECT_EQ(run(QStringList{"download", "--port", kPort, "--out", outPath} + c.extra),
+              cli::MeterOrFileError);
+    const std::string text = errText();
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_FALSE(QFile::exists(outPath));
+    EXPECT_FALSE(openAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, DownloadErrors,
+    ::testing::Values(
+        MeterErrorCase{"noMeter", false, QByteArray(), {}, "no connection with the meter"},
+        MeterErrorCase{"damaged", true, damagedSecondSet(), {}, "damaged data set 2"},
+        MeterErrorCase{"empty", true, sim::LoggerMemory().image(), {}, "no recorded data"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MeterCommandsTest, RepairDropsTheDamagedSetFromTheMetersHeader) {
+    meter.memory().loadImage(damagedSecondSet());
+    ASSERT_EQ(meter.memory().dataSetCount(), 3);
+    EXPECT_EQ(run({"download", "--port", kPort, "--out", path("d.rec"), "--repair"}),
+              cli::MeterOrFileError);
+    EXPECT_NE(errText().find("damaged data set 2 dropped"), std::string::npos) << errText();
+    EXPECT_EQ(meter.memory().dataSetCount(), 1);
+    // The next download brings the one good set.
+    err.str("");
+    EXPECT_EQ(run({"download", "--port", kPort, "--out", path("d.rec")}), cli::Done) << errText();
+}
+
+TEST_F(MeterCommandsTest, DownloadToAnUnwritablePlaceFails) {
+    meter.memory().loadImage(threeSets().image());
+    EXPECT_EQ(run({"download", "--port", kPort, "--out", path("no/such/d.rec")}),
+              cli::MeterOrFileError);
+    EXPECT_NE(errText().find("cannot write"), std::string::npos) << errText();
+}
+
+TEST_F(MeterCommandsTest, RecallPrintsTheStoredReadingsOrSavesThemAsACaptureFile) {
+    const QDateTime when(QDate(2024, 6, 7), QTime(8, 9, 10));
+    meter.memory().loadImage(
+        sim::LoggerMemory::build({}, {sim::StoredReading{when, true, true, 655},
+                                      sim::StoredReading{when.addSecs(60), false, false, 701}})
+            .image());
+    EXPECT_EQ(run({"recall", "--port", kPort}), cli::Done) << errText();
+    const QStringList lines = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << out.str();
+    EXPECT_EQ(lines[0].split('\t')[0], "65.5");
+    EXPECT_TRUE(lines[0].contains("dBA") && lines[0].contains("FAST")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("70.1") && lines[1].contains("dBC") && lines[1].contains("SLOW"))
+        << lines[1].toStdString();
+    EXPECT_FALSE(openAtEnd);
+
+    out.str("");
+    EXPECT_EQ(run({"recall", "--port", kPort, "--out", path("r.CAP")}), cli::Done) << errText();
+    EXPECT_TRUE(out.str().empty());
+    const auto rows = CaptureFile::load(path("r.CAP"));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_GE(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][0], "65.5");
+    EXPECT_EQ((*rows)[1][0], "70.1");
+}
+
+TEST_F(MeterCommandsTest, ClockSetsTheMetersClockToTheComputers) {
+    EXPECT_EQ(run({"clock", "--port", kPort, "--set-now"}), cli::Done) << errText();
+    const QDateTime meterNow = meter.clockAt(platform.tickMs());
+    EXPECT_LE(std::abs(meterNow.secsTo(platform.now())), 2)
+        << meterNow.toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(openAtEnd);
+}
+
+TEST_F(MeterCommandsTest, IntervalSetsTheRecordingInterval) {
+    EXPECT_EQ(run({"interval", "--port", kPort, "01:30"}), cli::Done) << errText();
+    EXPECT_EQ(meter.memory().intervalMinutesBcd(), 0x01);
+    EXPECT_EQ(meter.memory().intervalSecondsBcd(), 0x30);
+}
+
+struct MeterUsageCase {
+    const char *name;
+    QStringList args;
+};
+void PrintTo(const MeterUsageCase &c, std::ostream *os) {
+    *os << c.name;
+}
+class MeterBadUsage : public MeterCommandsTest,
+                      public ::testing::WithParamInterface<MeterUsageCase> {};
+
+TEST_P(MeterBadUsage, ExitsTwoBeforeTouchingThePort) {
+    EXPECT_EQ(run(GetParam().args), cli::BadUsage);
+    EXPECT_NE(errText().find("usage: lx742-cli"), std::string::npos) << errText();
+    EXPECT_EQ(opened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, MeterBadUsage,
+    ::testing::Values(MeterUsageCase{"downloadNoPort", {"download", "--out", "x"}},
+                      MeterUsageCase{"downloadNoOut", {"download", "--port", kPort}},
+                      MeterUsageCase{"recallNoPort", {"recall"}},
+                      MeterUsageCase{"clockWithoutSetNow", {"clock", "--port", kPort}},
+                      MeterUsageCase{"intervalTooLong", {"interval", "--port", kPort, "02:00"}},
+                      MeterUsageCase{"intervalZero", {"interval", "--port", kPort, "00:00"}},
+                      MeterUsageCase{"intervalNotATime", {"interval", "--port", kPort, "abc"}},
+                      MeterUsageCase{"liveZeroSeconds",
+                                     {"live", "--port", kPort, "--seconds", "0"}},
+                      MeterUsageCase{"liveNoPort", {"live"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class NoMeter : public MeterCommandsTest, public ::testing::WithParamInterface<MeterUsageCase> {};
+
+TEST_P(NoMeter, ExitsOneSayingSo) {
+    attached = false;
+    EXPECT_EQ(run(GetParam().args), cli::MeterOrFileError);
+    EXPECT_EQ(errText(), std::string("no connection with the meter on ") + kPort + "\n");
+    EXPECT_FALSE(openAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, NoMeter,
+    ::testing::Values(MeterUsageCase{"recall", {"recall", "--port", kPort}},
+                      MeterUsageCase{"clock", {"clock", "--port", kPort, "--set-now"}},
+                      MeterUsageCase{"interval", {"interval", "--port", kPort, "00:05"}},
+                      MeterUsageCase{"live", {"live", "--port", kPort, "--seconds", "2"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MeterCommandsTest, LivePrintsOneLinePerDisplayFrame) {
+    EXPECT_EQ(run({"live", "--port", kPort, "--seconds", "3"}), cli::Done) << errText();
+    const QStringList lines = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << out.str();
+    for (const QString &l : lines) {
+        const QStringList fields = l.split('\t');
+        ASSERT_EQ(fields.size(), 5) << l.toStdString();
+        EXPECT_TRUE(QDateTime::fromString(fields[0], Qt::ISODateWithMs).isValid())
+            << l.toStdString();
+        EXPECT_EQ(fields[1], "55.0");
+        EXPECT_EQ(fields[2], "dBA");
+        EXPECT_EQ(fields[3], "FAST");
+        EXPECT_TRUE(fields[4].contains("BAT")) << l.toStdString();
+    }
+    EXPECT_FALSE(openAtEnd);
+}
+
+TEST_F(MeterCommandsTest, LiveEndsOnCtrlC) {
+    env.interrupted = [this] { return !out.str().empty(); };
+    EXPECT_EQ(run({"live", "--port", kPort}), cli::Done) << errText();
+    EXPECT_EQ(QString::fromStdString(out.str()).count('\n'), 1);
+    EXPECT_FALSE(openAtEnd);
+}
+
+} // namespace
