@@ -150,8 +150,9 @@ QByteArray damagedSecondSet() {
     two.tenths = {520, 530, 540};
     sim::LoggerMemory memory = sim::LoggerMemory::build({one, two});
     QByteArray image = memory.image();
-    // Set 2 begins where set 1 (16 bytes and two readings) ends; its start marker loses a byte.
-    image[1024 + 16 + 2 * 2 + 2] = 0;
+    // Set 2 begins where set 1 (14 header bytes, two readings, 2 end marker
+    // bytes) ends; its start marker loses its first byte.
+    image[1024 + 14 + 2 * 2 + 2] = 0;
     return image;
 }
 

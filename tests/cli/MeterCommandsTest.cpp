@@ -4,7 +4,11 @@
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
 #include "files/CaptureFile.h"
+#include "logger/DataLogger.h"
+#include "logger/MemoryDownload.h"
 #include "logger/MemoryLayout.h"
+#include "session/MeterSession.h"
+#include "support/ConnectedSession.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,7 +67,14 @@ protected:
         };
     }
 
-    int run(const QStringList &args) { return cli::run(args, env); }
+    // The meter lives on between two runs of the program: it hears what was
+    // sent last and goes on by itself for a second.
+    int run(const QStringList &args) {
+        const int status = cli::run(args, env);
+        platform.sleepMs(1000);
+        meter.advanceTo(platform.tickMs());
+        return status;
+    }
     QString path(const QString &name) const { return dir.filePath(name); }
     static QByteArray readAll(const QString &name) {
         QFile f(name);
@@ -71,6 +82,27 @@ protected:
     }
     std::string errText() const { return err.str(); }
 
+    // What the window writes for Load Data then "Save all data sets", from
+    // the same meter.
+    QByteArray windowSavesAllDataSets() {
+        auto owned = std::make_unique<sim::SimulatedPort>(platform, &meter, kPort);
+        sim::SimulatedPort &port = *owned;
+        MeterSession session(platform, std::move(owned));
+        test::connectSession(session, port, meter, platform, kPort);
+        PortGuard guard(session.context(), PortUse::Download);
+        QByteArray image;
+        int last = 0;
+        TransferProgress progress;
+        const DownloadResult result = MemoryDownload(session.context(), session.sender())
+                                          .DownloadMemory(guard, image, last, progress);
+        QTemporaryDir temp;
+        DataLogger logger([&temp] { return temp.path(); });
+        bool folderFailed = false;
+        EXPECT_EQ(logger.acceptDownload(result, image, last, platform.now(), &folderFailed),
+                  DownloadResult::Complete);
+        EXPECT_TRUE(logger.SaveDataSetCollection(path("window.rec")));
+        return readAll(path("window.rec"));
+    }
 
     ClockPlatform platform;
     sim::SimulatedMeter meter;
@@ -87,8 +119,7 @@ TEST_F(MeterCommandsTest, DownloadSavesTheCollectionAsSaveAllDataSetsDoes) {
     const QByteArray image = threeSets().image();
     meter.memory().loadImage(image);
     EXPECT_EQ(run({"download", "--port", kPort, "--out", path("d.rec")}), cli::Done) << errText();
-    // Save all data sets writes the used part of the downloaded image.
-    EXPECT_EQ(readAll(path("d.rec")), image.left(MemoryLayout::storedLength(image)));
+    EXPECT_EQ(readAll(path("d.rec")), windowSavesAllDataSets());
     EXPECT_TRUE(out.str().empty());
     EXPECT_TRUE(errText().empty()) << errText();
     EXPECT_FALSE(openAtEnd);
@@ -108,8 +139,9 @@ TEST_F(MeterCommandsTest, DownloadShowsProgressOnATerminalOnly) {
 
 QByteArray damagedSecondSet() {
     QByteArray image = MeterCommandsTest::threeSets().image();
-    // Set 2 begins where set 1 (16 bytes and two readings) ends; its start marker loses a byte.
-    image[1024 + 16 + 2 * 2 + 2] = 0;
+    // Set 2 begins where set 1 (14 header bytes, two readings, 2 end marker
+    // bytes) ends; its start marker loses its first byte.
+    image[1024 + 14 + 2 * 2 + 2] = 0;
     return image;
 }
 
