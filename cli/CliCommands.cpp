@@ -63,7 +63,7 @@ void line(std::ostream *stream, const QString &text) {
 int failure(Environment &env, const QString &text);
 
 int usageError(Environment &env, const Command &command) {
-    line(env.err, QString("usage: lx742-cli %1 %2").arg(command.name, command.usage));
+    line(env.err, QString("usage: lx742-cli %1 %2").arg(command.name, command.usage).trimmed());
     return BadUsage;
 }
 
@@ -130,7 +130,19 @@ public:
             return QString("cannot open %1").arg(path);
         session_ = std::make_unique<MeterSession>(*env_.platform, std::move(port));
         session_->setPorts({path});
-        const ConnectionManager::SearchResult found = session_->startLink();
+        // The window's start (MeterSession::startLink), with a second search:
+        // a meter still streaming from the run before answers the first
+        // Identify behind a display frame, and that Identify paused its stream.
+        ConnectionManager &connection = session_->connection();
+        ConnectionManager::SearchResult found;
+        for (int attempt = 0; attempt < kSearches && !found.found; ++attempt) {
+            found = connection.SearchMeter();
+            if (!found.permissionDenied.isEmpty())
+                break;
+        }
+        connection.afterSearch(found);
+        session_->observer().streamStarting();
+        connection.restartStream();
         if (!found.permissionDenied.isEmpty())
             return QString("cannot open %1: permission denied").arg(path);
         if (!found.found)
@@ -150,6 +162,7 @@ public:
 
 private:
     static constexpr int kSettleMs = 1200;
+    static constexpr int kSearches = 2;
     Environment &env_;
     std::unique_ptr<MeterSession> session_;
 };
@@ -549,7 +562,7 @@ void listCommands(std::ostream *stream) {
     line(stream, "");
     line(stream, "Commands (lx742-cli COMMAND --help tells more):");
     for (const Command &c : kCommands)
-        line(stream, QString("  %1 %2").arg(c.name, c.usage));
+        line(stream, QString("  %1 %2").arg(c.name, c.usage).trimmed().prepend("  "));
 }
 
 } // namespace
@@ -581,7 +594,8 @@ int run(const QStringList &arguments, Environment &env) {
     }
     const QStringList rest = arguments.mid(1);
     if (rest.contains("--help") || rest.contains("-h")) {
-        line(env.out, QString("usage: lx742-cli %1 %2").arg(command->name, command->usage));
+        line(env.out,
+             QString("usage: lx742-cli %1 %2").arg(command->name, command->usage).trimmed());
         line(env.out, command->help);
         return Done;
     }

@@ -233,6 +233,16 @@ TEST_F(MeterCommandsTest, ClockSetsTheMetersClockToTheComputers) {
     EXPECT_FALSE(openAtEnd);
 }
 
+TEST_F(MeterCommandsTest, FindsAMeterLeftStreamingByTheRunBefore) {
+    for (int gapMs : {0, 100, 250, 400}) {
+        meter.setStreaming(true);
+        platform.sleepMs(gapMs);
+        meter.advanceTo(platform.tickMs());
+        EXPECT_EQ(cli::run({"clock", "--port", kPort, "--set-now"}, env), cli::Done)
+            << gapMs << " " << errText();
+    }
+}
+
 TEST_F(MeterCommandsTest, IntervalSetsTheRecordingInterval) {
     EXPECT_EQ(run({"interval", "--port", kPort, "01:30"}), cli::Done) << errText();
     EXPECT_EQ(meter.memory().intervalMinutesBcd(), 0x01);
