@@ -14,6 +14,7 @@ sizes=(16 22 24 32 48 64 128 256)
 expected=(
   bin/lx742
   bin/lx742-meter-sim
+  bin/lx742-cli
   share/applications/lx742.desktop
   share/icons/hicolor/scalable/apps/lx742.svg
   share/lx742/LX742Help.htm
