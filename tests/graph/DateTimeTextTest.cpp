@@ -1,6 +1,7 @@
 #include "graph/DateTimeText.h"
 #include "graph/DateTimeValue.h"
 #include "support/GraphFixtures.h"
+#include "support/PinnedTimeZone.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -21,27 +22,6 @@ Conventions usShort() {
 double wallClock(QDate date, QTime time) {
     return double(QDate(1899, 12, 30).daysTo(date)) + time.msecsSinceStartOfDay() / 86400000.0;
 }
-
-// Pins the process's time zone for one test and puts the old one back.
-class PinnedTimeZone {
-public:
-    explicit PinnedTimeZone(const char *zone)
-        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedTimeZone() {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_;
-    QByteArray old_;
-};
 
 } // namespace
 
@@ -138,7 +118,7 @@ TEST(DateTimeText, TheDateKeptFromTheRowBeforeIsTheRightOne) {
 }
 
 TEST(DateTimeText, ATimeThatDaylightSavingSkipsKeepsItsWallClockValue) {
-    const PinnedTimeZone berlin("Europe/Berlin");
+    const test::PinnedTimeZone berlin("Europe/Berlin");
     const DateTimeText reader(germanConventions(), QDate(2026, 12, 15));
     // In Berlin 02:30 did not happen on 31 March 2024 and came twice on 27 October.
     const std::optional<double> skipped = reader.read(u"31.03.2024", u"02:30:00");

@@ -1,4 +1,5 @@
 #include "logger/StoredReadings.h"
+#include "support/PinnedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -83,35 +84,10 @@ TEST(StoredReadings, TextsFollowTheSystemNotation) {
               (QStringList{"85,3", "15.03.2024", "10:30:05", "dBA", "FAST"}));
 }
 
-namespace {
-
-// Pins the process's time zone for one test and gives the old one back.
-class PinnedTimeZone {
-public:
-    explicit PinnedTimeZone(const char *zone)
-        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedTimeZone() {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_;
-    QByteArray old_;
-};
-
-} // namespace
-
 // The meter's clock has no time zone: readings taken in the hour a
 // daylight-saving change skips, or twice in the hour it repeats, show as taken.
 TEST(StoredReadings, TimesAreTheMetersWallClockInAnyTimeZone) {
-    const PinnedTimeZone berlin("Europe/Berlin");
+    const test::PinnedTimeZone berlin("Europe/Berlin");
     const auto readings =
         storedReadings(recallImage(3, {{0x18, 0x24, 0x03, 0x31, 0x01, 0x59, 0x59, 0x08, 0x53},
                                        {0x18, 0x24, 0x03, 0x31, 0x02, 0x30, 0x00, 0x08, 0x53},
