@@ -3,6 +3,7 @@
 // and how much CPU the program spends on it against lx742-meter-sim on a
 // pseudo-terminal in real time (about 90 s; --virtual-only leaves it out).
 #include "BenchTiming.h"
+#include "FullMemory.h"
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
@@ -21,21 +22,9 @@ using namespace lx742;
 
 namespace {
 
-constexpr int kFullSize = sim::LoggerMemory::kLoggerSize;
-// 1,004 blocks of 65 bytes and their 8-byte acknowledgements at 9600 8N1.
-constexpr double kWireSeconds = 76.4;
-
-// A full memory: EndAddress = 64,255, data bytes that vary from block to block.
-QByteArray fullImage() {
-    QByteArray image(kFullSize, 0);
-    for (int a = 0; a < image.size(); ++a)
-        image[a] = char((a * 7 + a / 256) & 0xFF);
-    const int end = kFullSize - 1;
-    image[11] = 0;
-    image[12] = char(end >> 8);
-    image[13] = char(end & 0xFF);
-    return image;
-}
+using bench::fullImage;
+using bench::kFullSize;
+using bench::kWireSeconds;
 
 // Remembers when DumpStart goes on the wire.
 class TimedPort : public sim::SimulatedPort {
@@ -87,12 +76,11 @@ void connectSession(MeterSession &session) {
 
 // The transfer is timed from the moment DumpStart is written, after the
 // fixed preparation (the pause, the drain of up to 6 s and the size read).
-// download_full_ratio takes the time until the last block was counted; with
-// the full memory the meter has no block beyond it, so that count comes after
-// the last acknowledgement was repeated ten times (1 s), which the figure
-// includes. The loop then still waits out the 3 s quiet limit before it
-// returns: that tail is printed apart (download_full_tail_s) and included in
-// download_full_virtual_s and download_full_total_ratio.
+// download_full_ratio takes the time until the last block was counted. Any
+// time the loop spends after it (a wait for blocks that do not come) is
+// printed apart (download_full_tail_s) and included in download_full_virtual_s
+// and download_full_total_ratio; with the full memory the loop stops at the
+// memory's end, so the tail is nil.
 bool virtualDownload() {
     sim::VirtualPlatform platform;
     sim::SimulatedMeter meter;

@@ -43,6 +43,11 @@ struct Environment {
     std::function<bool()> interrupted = [] { return false; };
 };
 
+// "bytes of total bytes (percent%), m:ss left", padded to one width; the
+// time left is shown once the first bytes have come.
+constexpr int kProgressWidth = 50;
+QString progressText(int bytes, int total, qint64 elapsedMs);
+
 // Runs one command; arguments without the program name.
 int run(const QStringList &arguments, Environment &env);
 

@@ -16,7 +16,7 @@ namespace lx742 {
 namespace {
 
 // Shorter waits for the line are left to the system's wait for input.
-constexpr qint64 kMinLineSleepMs = 5;
+constexpr qint64 kMinLineSleepMs = 2;
 
 // Errors that mean the line itself is gone or broken; QSerialPort keeps the
 // port open after them and repeats them for as long as the event loop runs.
@@ -128,7 +128,10 @@ int QtSerialPort::bytesWaiting() {
 
 QByteArray QtSerialPort::read(int count) {
     checkOpen();
-    pullIn();
+    // Each look at the device is a system call or two: none when the bytes
+    // asked for are here already.
+    if (port_.bytesAvailable() < count)
+        pullIn();
     if (count <= 0)
         return {};
     return port_.read(count);
@@ -136,21 +139,22 @@ QByteArray QtSerialPort::read(int count) {
 
 bool QtSerialPort::waitForBytes(int count, int timeoutMs) {
     checkOpen();
-    pullIn();
+    if (port_.bytesAvailable() < count)
+        pullIn();
     QDeadlineTimer deadline(std::max(0, timeoutMs));
     while (port_.bytesAvailable() < count) {
         qint64 left = deadline.remainingTime();
         if (left <= 0)
             return false;
         // The missing bytes cannot come faster than the line carries them:
-        // sleep through all but the last of them rather than waking for
-        // every byte (a 65-byte block would cost 65 wake-ups).
+        // sleep until the last of them is due rather than waking for every
+        // byte (a 65-byte block would cost 65 wake-ups, and its last bytes
+        // one each if the sleep ended short of them).
         const qint64 missing = count - port_.bytesAvailable();
         const qint64 baud = std::max<qint64>(port_.baudRate(), QSerialPort::Baud9600);
-        const qint64 lineMs = (missing - 1) * 10 * 1000 / baud;
+        const qint64 lineMs = (missing * 10 * 1000 + baud - 1) / baud;
         if (lineMs >= kMinLineSleepMs) {
-            // A millisecond short, so that a late wake-up costs nothing.
-            QThread::msleep(ulong(std::min(lineMs - 1, left)));
+            QThread::msleep(ulong(std::min(lineMs, left)));
             pullIn();
             continue;
         }

@@ -229,3 +229,23 @@ TEST_F(CliTest, PortsPrintsOneLinePerPort) {
 }
 
 } // namespace
+
+TEST(CliProgress, TellsTheTimeLeftFromThePaceSoFar) {
+    struct Case {
+        int bytes, total;
+        qint64 elapsedMs;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, 1000, 0, "0 of 1000 bytes (0%)"},
+        {250, 1000, 10000, "250 of 1000 bytes (25%), 0:30 left"},
+        {64, 64256, 76, "64 of 64256 bytes (0%), 1:17 left"},
+        {32128, 64256, 38200, "32128 of 64256 bytes (50%), 0:39 left"},
+        {1000, 1000, 40000, "1000 of 1000 bytes (100%)"},
+    };
+    for (const Case &c : cases) {
+        const QString text = cli::progressText(c.bytes, c.total, c.elapsedMs);
+        EXPECT_EQ(text.trimmed(), c.text);
+        EXPECT_EQ(text.size(), cli::kProgressWidth) << c.text;
+    }
+}

@@ -63,6 +63,7 @@ protected:
                 std::make_unique<WatchedPort>(platform, attached ? &meter : nullptr, &openAtEnd);
             port->setDeviceName(path);
             ++opened;
+            lastPort = port.get();
             return port;
         };
     }
@@ -109,6 +110,7 @@ protected:
     bool attached = true;
     bool openAtEnd = true;
     int opened = 0;
+    sim::SimulatedPort *lastPort = nullptr;
     std::ostringstream out;
     std::ostringstream err;
     cli::Environment env;
@@ -180,6 +182,72 @@ INSTANTIATE_TEST_SUITE_P(
         MeterErrorCase{"damaged", true, damagedSecondSet(), {}, "damaged data set 2"},
         MeterErrorCase{"empty", true, sim::LoggerMemory().image(), {}, "no recorded data"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Downloads that break off once the meter has begun: no file is written.
+enum class Break { NoEcho, Silence, CtrlC, Unplugged };
+struct BreakCase {
+    const char *name;
+    Break kind;
+    const char *says;
+};
+void PrintTo(const BreakCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class DownloadBreaks : public MeterCommandsTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(DownloadBreaks, ExitOneWithOnePlainLineAndNoFile) {
+    meter.memory().loadImage(threeSets().image());
+    switch (GetParam().kind) {
+    case Break::NoEcho:
+        meter.faults().noEchoFor.insert(Cmd::DumpStart);
+        break;
+    case Break::Silence:
+        meter.faults().silenceAfterBlocks = 3;
+        break;
+    case Break::CtrlC:
+        env.interrupted = [this] { return meter.blocksSent() >= 3; };
+        break;
+    case Break::Unplugged:
+        env.interrupted = [this] {
+            if (meter.blocksSent() >= 3 && lastPort->isOpen())
+                lastPort->unplugDevice(kPort);
+            return false;
+        };
+        break;
+    }
+    const QString outPath = path("d.rec");
+    EXPECT_EQ(run({"download", "--port", kPort, "--out", outPath}), cli::MeterOrFileError);
+    const std::string text = errText();
+    EXPECT_NE(text.find(GetParam().says), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_FALSE(QFile::exists(outPath));
+    EXPECT_FALSE(openAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, DownloadBreaks,
+                         ::testing::Values(BreakCase{"noEcho", Break::NoEcho, "no echo"},
+                                           BreakCase{"silence", Break::Silence, "short read"},
+                                           BreakCase{"ctrlC", Break::CtrlC, "interrupted"},
+                                           BreakCase{"unplugged", Break::Unplugged,
+                                                     "the port was lost"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MeterCommandsTest, DownloadAndRecallWaitForTheRecordingToStop) {
+    meter.memory().loadImage(threeSets().image());
+    meter.state().recording = true;
+    for (const QStringList &args :
+         {QStringList{"download", "--port", kPort, "--out", path("d.rec")},
+          QStringList{"recall", "--port", kPort, "--out", path("r.CAP")}}) {
+        err.str("");
+        EXPECT_EQ(run(args), cli::MeterOrFileError) << args.join(' ').toStdString();
+        EXPECT_NE(errText().find("stop the recording first"), std::string::npos) << errText();
+        EXPECT_EQ(meter.blocksSent(), 0);
+        EXPECT_FALSE(openAtEnd);
+    }
+    EXPECT_FALSE(QFile::exists(path("d.rec")));
+    EXPECT_FALSE(QFile::exists(path("r.CAP")));
+}
 
 TEST_F(MeterCommandsTest, RepairDropsTheDamagedSetFromTheMetersHeader) {
     meter.memory().loadImage(damagedSecondSet());

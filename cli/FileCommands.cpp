@@ -1,0 +1,87 @@
+// The commands that read a collection file: sets and export.
+#include "CollectionReader.h"
+#include "CommandSupport.h"
+#include "Commands.h"
+
+#include "files/GraphTextWriter.h"
+#include "files/GridTextWriter.h"
+#include "graph/GraphPoints.h"
+#include "logger/DataSetSummary.h"
+
+#include <QFileInfo>
+
+namespace lx742::cli {
+
+namespace {
+
+// PATH with the set number before its extension: out.csv -> out3.csv.
+QString numberedPath(const QString &path, int number) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty())
+        return path + QString::number(number);
+    return path.left(path.size() - suffix.size() - 1) + QString::number(number) + "." + suffix;
+}
+
+} // namespace
+
+int runSets(const QStringList &args, Environment &env) {
+    Arguments a;
+    if (!parse(args, {}, {}, a) || a.positional.size() != 1)
+        return usageError(env, "sets");
+    CollectionReader collection;
+    const QString problem = collection.open(a.positional[0], env);
+    if (!problem.isEmpty())
+        return failure(env, problem);
+    for (const QString &text : dataSetSummaryLines(collection.store(), env.conventions, '\t'))
+        line(env.out, text);
+    return Done;
+}
+
+int runExport(const QStringList &args, Environment &env) {
+    const char *command = "export";
+    Arguments a;
+    if (!parse(args, {"--set", "--format", "--out"}, {}, a) || a.positional.size() != 1 ||
+        !a.options.count("--set") || !a.options.count("--format") || !a.options.count("--out"))
+        return usageError(env, command);
+    const QString format = a.options["--format"];
+    if (format != "txt" && format != "csv")
+        return usageError(env, command);
+    const QString setText = a.options["--set"];
+    bool numeric = false;
+    const int number = setText.toInt(&numeric);
+    if (setText != "all" && (!numeric || number < 1))
+        return usageError(env, command);
+
+    CollectionReader collection;
+    const QString problem = collection.open(a.positional[0], env);
+    if (!problem.isEmpty())
+        return failure(env, problem);
+    const DataSetStore &store = collection.store();
+    if (numeric && number > store.size())
+        return failure(env, QString("%1 holds %2 data sets, not %3")
+                                .arg(a.positional[0])
+                                .arg(store.size())
+                                .arg(number));
+
+    const char separator = format == "txt" ? '\t' : csvSeparator(env.conventions).toLatin1();
+    const GraphTextWriter writer(env.conventions, separator);
+    const int first = numeric ? number - 1 : 0;
+    const int last = numeric ? number - 1 : store.size() - 1;
+    for (int k = first; k <= last; ++k) {
+        PointVectors points;
+        const int begin = store.firstReading(k);
+        for (int i = begin; i < begin + store.SetCount[k]; ++i) {
+            points.xs.push_back(store.Times[i]);
+            points.ys.push_back(store.Levels[i]);
+        }
+        const QString out = numeric ? a.options["--out"] : numberedPath(a.options["--out"], k + 1);
+        const GraphTextWriter::Result written =
+            writer.WriteGraphText(points, out, LineRange{1, points.count()});
+        if (written.outcome != GraphTextWriter::Outcome::Written)
+            return failure(env, QString("cannot write %1").arg(out));
+    }
+    return Done;
+}
+
+} // namespace lx742::cli

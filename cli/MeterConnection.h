@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CliCommands.h"
+#include "session/MeterSession.h"
+
+#include <QString>
+#include <memory>
+
+namespace lx742::cli {
+
+// The meter behind a port, found as the window finds it at start. The port
+// is closed again when the connection goes, as it was found.
+class MeterConnection {
+public:
+    explicit MeterConnection(Environment &env) : env_(env) {}
+    ~MeterConnection();
+    MeterConnection(const MeterConnection &) = delete;
+    MeterConnection &operator=(const MeterConnection &) = delete;
+
+    // Empty when the meter answered; otherwise the line that says why not.
+    QString open(const QString &path);
+    MeterSession &session() { return *session_; }
+    // Lets the display frames of about a second arrive and be decoded.
+    void settle();
+
+private:
+    static constexpr int kSettleMs = 1200;
+    static constexpr int kSearches = 2;
+    Environment &env_;
+    std::unique_ptr<MeterSession> session_;
+};
+
+} // namespace lx742::cli

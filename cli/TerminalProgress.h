@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CliCommands.h"
+#include "logger/TransferProgress.h"
+
+namespace lx742::cli {
+
+// Bytes received of the total, the percentage and the time left on stderr,
+// for a person at a terminal only. Ctrl+C stops the transfer.
+//
+// A block comes every 76 ms; the program has no window to keep alive, so
+// pending events are run and the line rewritten only a few times a second,
+// which keeps a long download's CPU time low.
+class TerminalProgress : public TransferProgress {
+public:
+    explicit TerminalProgress(Environment &env) : env_(env) {}
+    void started(int totalBytes) override;
+    void received(int bytes) override;
+    bool processEvents() override;
+    void finished() override;
+
+private:
+    static constexpr qint64 kEventsEveryMs = 50;
+    static constexpr qint64 kShowEveryMs = 250;
+    void show(int bytes);
+    Environment &env_;
+    int total_ = 0;
+    qint64 startMs_ = 0;
+    qint64 shownMs_ = 0;
+    qint64 eventsMs_ = -kEventsEveryMs;
+};
+
+} // namespace lx742::cli
