@@ -1,5 +1,7 @@
 #include "TerminalProgress.h"
 
+#include <algorithm>
+
 namespace lx742::cli {
 
 void TerminalProgress::started(int totalBytes) {
@@ -9,9 +11,14 @@ void TerminalProgress::started(int totalBytes) {
 }
 
 void TerminalProgress::received(int bytes) {
+    // The meter may send a block past the size it announced; the count stops
+    // at the total, as a progress bar does.
+    bytes = std::min(bytes, total_);
+    if (bytes == shownBytes_)
+        return;
     // The first and the last count are always shown, those between at a pace
     // a person can read.
-    if (bytes >= total_ || env_.platform->tickMs() - shownMs_ >= kShowEveryMs)
+    if (bytes == total_ || env_.platform->tickMs() - shownMs_ >= kShowEveryMs)
         show(bytes);
 }
 
@@ -33,6 +40,7 @@ void TerminalProgress::show(int bytes) {
     if (!env_.errIsTerminal || total_ <= 0)
         return;
     shownMs_ = env_.platform->tickMs();
+    shownBytes_ = bytes;
     *env_.err << '\r'
               << progressText(bytes, total_, env_.platform->tickMs() - startMs_).toStdString()
               << std::flush;

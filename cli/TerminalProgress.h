@@ -27,6 +27,7 @@ private:
     int total_ = 0;
     qint64 startMs_ = 0;
     qint64 shownMs_ = 0;
+    int shownBytes_ = -1;
     qint64 eventsMs_ = -kEventsEveryMs;
 };
 

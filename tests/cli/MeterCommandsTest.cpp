@@ -137,6 +137,8 @@ TEST_F(MeterCommandsTest, DownloadShowsProgressOnATerminalOnly) {
     const std::string text = errText();
     EXPECT_NE(text.find("(100%)"), std::string::npos) << text;
     EXPECT_NE(text.find("\r0 of "), std::string::npos) << text;
+    // The meter sends a block past its announced size: the count stops at 100%.
+    EXPECT_EQ(text.find("(10", text.find("(100%)") + 1), std::string::npos) << text;
 }
 
 QByteArray damagedSecondSet() {
