@@ -18,6 +18,7 @@ expected=(
   share/applications/lx742.desktop
   share/icons/hicolor/scalable/apps/lx742.svg
   share/lx742/LX742Help.htm
+  share/lx742/template/graph.ghf
   share/metainfo/io.github.lx742.LX742.metainfo.xml
 )
 for size in "${sizes[@]}"; do

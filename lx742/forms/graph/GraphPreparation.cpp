@@ -98,4 +98,10 @@ void ResetGraph(Chart &chart, const GraphShape &shape) {
     chart.refresh();
 }
 
+QByteArray builtInTemplateState() {
+    Chart chart;
+    chart.setSettings(builtInLook(chart.settings()));
+    return chart.saveState();
+}
+
 } // namespace lx742

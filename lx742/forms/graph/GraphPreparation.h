@@ -31,4 +31,8 @@ QString PrepareGraph(Chart &chart, const GraphShape &shape, const QString &templ
 // The same for a chart already in use: no template, no built-in look.
 void ResetGraph(Chart &chart, const GraphShape &shape);
 
+// The state of an empty chart in the built-in look: the graph template that
+// is installed with the program.
+QByteArray builtInTemplateState();
+
 } // namespace lx742

@@ -89,3 +89,22 @@ TEST_F(GraphTemplateTest, DamagedTemplateIsNamedAndLeavesTheChartAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// The installed template is the built-in look: a graph drawn with it looks
+// as one drawn with no template at all.
+TEST_F(GraphTemplateTest, TheInstalledTemplateGivesTheBuiltInLook) {
+    const QString installed = dir.filePath("share/lx742/template/graph.ghf");
+    QDir().mkpath(QFileInfo(installed).absolutePath());
+    ASSERT_EQ(GraphFile::save(installed, builtInTemplateState()), SaveError::None);
+
+    Chart withTemplate;
+    EXPECT_EQ(PrepareGraph(withTemplate, shape(), installed), "");
+    Chart without;
+    EXPECT_EQ(PrepareGraph(without, shape(), dir.filePath("none.ghf")), "");
+    EXPECT_TRUE(withTemplate.settings() == without.settings());
+    EXPECT_EQ(withTemplate.settings().graphBackColor, QColor(0, 0, 0));
+}
+
+} // namespace
