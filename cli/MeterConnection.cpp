@@ -11,6 +11,16 @@ QString MeterConnection::open(const QString &path) {
     std::unique_ptr<SerialPort> port = env_.openPort(path);
     if (!port)
         return QString("cannot open %1").arg(path);
+    // A device that is missing or not the user's is named as such, not
+    // reported as a meter that did not answer.
+    try {
+        port->open();
+        port->close();
+    } catch (const PortError &e) {
+        if (e.kind == PortError::Kind::PermissionDenied)
+            return QString("cannot open %1: permission denied").arg(path);
+        return QString::fromStdString(e.what());
+    }
     session_ = std::make_unique<MeterSession>(*env_.platform, std::move(port));
     session_->setPorts({path});
     // The window's start (MeterSession::startLink), with a second search:

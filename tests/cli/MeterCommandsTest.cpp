@@ -62,6 +62,7 @@ protected:
             auto port =
                 std::make_unique<WatchedPort>(platform, attached ? &meter : nullptr, &openAtEnd);
             port->setDeviceName(path);
+            port->failOpen(openFailure);
             ++opened;
             lastPort = port.get();
             return port;
@@ -108,6 +109,7 @@ protected:
     ClockPlatform platform;
     sim::SimulatedMeter meter;
     bool attached = true;
+    std::optional<PortError::Kind> openFailure;
     bool openAtEnd = true;
     int opened = 0;
     sim::SimulatedPort *lastPort = nullptr;
@@ -249,6 +251,20 @@ TEST_F(MeterCommandsTest, DownloadAndRecallWaitForTheRecordingToStop) {
     }
     EXPECT_FALSE(QFile::exists(path("d.rec")));
     EXPECT_FALSE(QFile::exists(path("r.CAP")));
+}
+
+TEST_F(MeterCommandsTest, APortThatCannotBeOpenedIsSaidSo) {
+    const std::pair<PortError::Kind, const char *> cases[] = {
+        {PortError::Kind::OpenFailed, "cannot open /dev/ttySIM0"},
+        {PortError::Kind::PermissionDenied, "cannot open /dev/ttySIM0: permission denied"},
+    };
+    for (const auto &[kind, says] : cases) {
+        openFailure = kind;
+        err.str("");
+        EXPECT_EQ(run({"download", "--port", kPort, "--out", path("d.rec")}),
+                  cli::MeterOrFileError);
+        EXPECT_EQ(errText(), std::string(says) + "\n");
+    }
 }
 
 TEST_F(MeterCommandsTest, RepairDropsTheDamagedSetFromTheMetersHeader) {
