@@ -43,7 +43,11 @@ for size in "${sizes[@]}"; do
   fi
 done
 
-desktop-file-validate "$prefix/share/applications/lx742.desktop" || status=1
+# Hints too: one about two main categories means the program shows twice in menus.
+if ! said=$(desktop-file-validate "$prefix/share/applications/lx742.desktop" 2>&1) || [ -n "$said" ]; then
+  echo "$said" >&2
+  status=1
+fi
 appstreamcli validate --no-net \
   "$prefix/share/metainfo/io.github.lx742.LX742.metainfo.xml" >/dev/null || status=1
 exit $status
