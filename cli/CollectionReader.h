@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliCommands.h"
+#include "CliEnvironment.h"
 #include "logger/DataLogger.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // What every command of the command line program uses: its arguments, its
 // lines on the streams and its exit statuses.
 
-#include "CliCommands.h"
+#include "CliEnvironment.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,9 @@
 // The commands of the command line program; each takes its arguments without
 // the command's name and returns the exit status.
 
-#include "CliCommands.h"
+#include "CliEnvironment.h"
+
+#include <QStringList>
 
 namespace lx742::cli {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliCommands.h"
+#include "CliEnvironment.h"
 #include "session/MeterSession.h"
 
 #include <QString>

@@ -1,9 +1,14 @@
 #pragma once
 
-#include "CliCommands.h"
+#include "CliEnvironment.h"
 #include "logger/TransferProgress.h"
 
 namespace lx742::cli {
+
+// "bytes of total bytes (percent%), m:ss left", padded to one width; the
+// time left is shown once the first bytes have come.
+constexpr int kProgressWidth = 50;
+QString progressText(int bytes, int total, qint64 elapsedMs);
 
 // Bytes received of the total, the percentage and the time left on stderr,
 // for a person at a terminal only. Ctrl+C stops the transfer.

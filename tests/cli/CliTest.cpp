@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "TerminalProgress.h"
 #include "LoggerMemory.h"
 #include "VirtualPlatform.h"
 
