@@ -36,8 +36,9 @@ const Command kCommands[] = {
      "Sets the data logger's recording interval (00:01 to 01:60) and restarts the meter.",
      runInterval},
     {"live", "--port P [--seconds N]",
-     "One line per display frame: arrival time, level (or OVER/UNDER), weighting, response\n"
-     "and the MAX, MIN, REC/FULL and battery indications. Ends after N seconds or Ctrl+C.",
+     "One line per display frame: arrival time (ISO 8601 with the UTC offset), level (or\n"
+     "OVER/UNDER), weighting, response and the MAX, MIN, REC/FULL and battery\n"
+     "indications. Ends after N seconds or Ctrl+C.",
      runLive},
 };
 

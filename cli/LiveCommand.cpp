@@ -45,7 +45,10 @@ public:
         const QString level = over    ? QString("OVER")
                               : under ? QString("UNDER")
                                       : QString::number(double(reading), 'f', 1);
-        return QStringList{arrival.toString(Qt::ISODateWithMs), level, weighting, speed,
+        // With the offset from UTC, so that a log read later, elsewhere or
+        // across a change of daylight saving time tells the moment exactly.
+        const QDateTime stamped = arrival.toOffsetFromUtc(arrival.offsetFromUtc());
+        return QStringList{stamped.toString(Qt::ISODateWithMs), level, weighting, speed,
                            flags.join(' ')}
             .join('\t');
     }

@@ -9,6 +9,7 @@
 #include "logger/MemoryLayout.h"
 #include "session/MeterSession.h"
 #include "support/ConnectedSession.h"
+#include "support/PinnedTimeZone.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -383,14 +384,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MeterCommandsTest, LivePrintsOneLinePerDisplayFrame) {
+    // Central European time, without the system's zone files.
+    const test::PinnedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     EXPECT_EQ(run({"live", "--port", kPort, "--seconds", "3"}), cli::Done) << errText();
     const QStringList lines = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2) << out.str();
     for (const QString &l : lines) {
         const QStringList fields = l.split('\t');
         ASSERT_EQ(fields.size(), 5) << l.toStdString();
-        EXPECT_TRUE(QDateTime::fromString(fields[0], Qt::ISODateWithMs).isValid())
-            << l.toStdString();
+        const QDateTime arrival = QDateTime::fromString(fields[0], Qt::ISODateWithMs);
+        EXPECT_TRUE(arrival.isValid()) << l.toStdString();
+        // The computer's clock stands on 2 January 2030, one hour east of UTC.
+        EXPECT_TRUE(fields[0].startsWith("2030-01-02T03:0")) << l.toStdString();
+        EXPECT_TRUE(fields[0].endsWith("+01:00")) << l.toStdString();
         EXPECT_EQ(fields[1], "55.0");
         EXPECT_EQ(fields[2], "dBA");
         EXPECT_EQ(fields[3], "FAST");
