@@ -41,8 +41,6 @@ QString downloadFailure(DownloadResult result) {
     return {};
 }
 
-constexpr const char *kRecording = "the meter is recording data: stop the recording first";
-
 } // namespace
 
 int runClock(const QStringList &args, Environment &env) {
@@ -83,12 +81,9 @@ int runRecall(const QStringList &args, Environment &env) {
         !a.options.count("--port"))
         return usageError(env, "recall");
     MeterConnection connection(env);
-    if (const QString problem = connection.open(a.options["--port"]); !problem.isEmpty())
+    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
         return failure(env, problem);
     MeterSession &session = connection.session();
-    connection.settle();
-    if (session.display().MeterRecording)
-        return failure(env, kRecording);
     QByteArray image;
     try {
         PortGuard guard(session.context(), PortUse::Recall);
@@ -125,12 +120,9 @@ int runDownload(const QStringList &args, Environment &env) {
     DataLogger logger([&folder] { return folder.path(); });
 
     MeterConnection connection(env);
-    if (const QString problem = connection.open(a.options["--port"]); !problem.isEmpty())
+    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
         return failure(env, problem);
     MeterSession &session = connection.session();
-    connection.settle();
-    if (session.display().MeterRecording)
-        return failure(env, kRecording);
     try {
         PortGuard guard(session.context(), PortUse::Download);
         QByteArray image;

@@ -43,6 +43,15 @@ QString MeterConnection::open(const QString &path) {
     return {};
 }
 
+QString MeterConnection::openForTransfer(const QString &path) {
+    if (const QString problem = open(path); !problem.isEmpty())
+        return problem;
+    settle();
+    if (session_->display().MeterRecording)
+        return "the meter is recording data: stop the recording first";
+    return {};
+}
+
 void MeterConnection::settle() {
     Platform &platform = *env_.platform;
     const qint64 start = platform.tickMs();

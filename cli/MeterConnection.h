@@ -19,11 +19,14 @@ public:
 
     // Empty when the meter answered; otherwise the line that says why not.
     QString open(const QString &path);
+    // The same for a transfer of the logger's memory: the display frames of
+    // about a second are read first, and a meter that is recording is refused
+    // (its memory is still being written).
+    QString openForTransfer(const QString &path);
     MeterSession &session() { return *session_; }
-    // Lets the display frames of about a second arrive and be decoded.
-    void settle();
 
 private:
+    void settle();
     static constexpr int kSettleMs = 1200;
     static constexpr int kSearches = 2;
     Environment &env_;
