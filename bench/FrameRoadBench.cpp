@@ -4,32 +4,12 @@
 #include "SilentDevice.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
+#include "display/PanelRecord.h"
 #include "session/MeterSession.h"
 
 using namespace lx742;
 
 namespace {
-
-class NullPanel : public PanelView {
-public:
-    void setDigitImage(int, int) override {}
-    void setMaxShown(bool) override {}
-    void setMinShown(bool) override {}
-    void setRecCaption(const QString &) override {}
-    void setSpeedCaption(const QString &) override {}
-    void setWeightingCaption(const QString &) override {}
-    void setUnderShown(bool) override {}
-    void setOverShown(bool) override {}
-    void setAutoOffShown(bool) override {}
-    void setBatteryLevel(int) override {}
-    void setClockShown(bool) override {}
-    void setTimeText(const QString &) override {}
-    void setDateText(const QString &) override {}
-    void setReadShown(bool) override {}
-    void setReadNumber(const QString &) override {}
-    void setBarWidth(int) override {}
-    void setNoConnectionShown(bool) override {}
-};
 
 QByteArray frame(int tenths, int seconds) {
     std::uint8_t f[DisplayFrame::kSize] = {
@@ -48,7 +28,7 @@ int main() {
     auto port = std::make_unique<sim::SimulatedPort>(platform, &device);
     port->open();
     MeterSession session(platform, std::move(port));
-    NullPanel panel;
+    PanelRecord panel;
     session.decoder().setPanel(&panel);
     session.link().MeterConnected = true;
     QList<QByteArray> frames;

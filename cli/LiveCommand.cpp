@@ -3,7 +3,7 @@
 #include "Commands.h"
 #include "MeterConnection.h"
 
-#include "display/PanelView.h"
+#include "display/PanelRecord.h"
 
 namespace lx742::cli {
 
@@ -12,51 +12,27 @@ namespace {
 // How often the live display looks for frames; they come twice a second.
 constexpr int kLivePollMs = 20;
 
-// What the meter's display shows, kept as the decoder draws it.
-class PanelRecord : public PanelView {
-public:
-    void setDigitImage(int, int) override {}
-    void setMaxShown(bool shown) override { max = shown; }
-    void setMinShown(bool shown) override { min = shown; }
-    void setRecCaption(const QString &caption) override { rec = caption; }
-    void setSpeedCaption(const QString &caption) override { speed = caption; }
-    void setWeightingCaption(const QString &caption) override { weighting = caption; }
-    void setUnderShown(bool shown) override { under = shown; }
-    void setOverShown(bool shown) override { over = shown; }
-    void setAutoOffShown(bool) override {}
-    void setBatteryLevel(int level) override { battery = level; }
-    void setClockShown(bool) override {}
-    void setTimeText(const QString &) override {}
-    void setDateText(const QString &) override {}
-    void setReadShown(bool) override {}
-    void setReadNumber(const QString &) override {}
-    void setBarWidth(int) override {}
-    void setNoConnectionShown(bool) override {}
-
-    QString lineFor(float reading, const QDateTime &arrival) const {
-        QStringList flags;
-        if (max)
-            flags << "MAX";
-        if (min)
-            flags << "MIN";
-        if (!rec.isEmpty())
-            flags << rec;
-        flags << QString("BAT%1").arg(battery);
-        const QString level = over    ? QString("OVER")
-                              : under ? QString("UNDER")
-                                      : QString::number(double(reading), 'f', 1);
-        // With the offset from UTC, so that a log read later, elsewhere or
-        // across a change of daylight saving time tells the moment exactly.
-        const QDateTime stamped = arrival.toOffsetFromUtc(arrival.offsetFromUtc());
-        return QStringList{stamped.toString(Qt::ISODateWithMs), level, weighting, speed,
-                           flags.join(' ')}
-            .join('\t');
-    }
-
-    bool max = false, min = false, under = false, over = false;
-    int battery = 0;
-    QString rec, speed, weighting;
-};
+// One line: arrival time, level or OVER/UNDER, weighting, response and the
+// indications, as the display shows them.
+QString liveLine(const PanelRecord &panel, float reading, const QDateTime &arrival) {
+    QStringList flags;
+    if (panel.max)
+        flags << "MAX";
+    if (panel.min)
+        flags << "MIN";
+    if (!panel.rec.isEmpty())
+        flags << panel.rec;
+    flags << QString("BAT%1").arg(panel.battery);
+    const QString level = panel.over    ? QString("OVER")
+                          : panel.under ? QString("UNDER")
+                                        : QString::number(double(reading), 'f', 1);
+    // With the offset from UTC, so that a log read later, elsewhere or
+    // across a change of daylight saving time tells the moment exactly.
+    const QDateTime stamped = arrival.toOffsetFromUtc(arrival.offsetFromUtc());
+    return QStringList{stamped.toString(Qt::ISODateWithMs), level, panel.weighting, panel.speed,
+                       flags.join(' ')}
+        .join('\t');
+}
 
 } // namespace
 
@@ -80,7 +56,7 @@ int runLive(const QStringList &args, Environment &env) {
     session.display().PanelRefreshAll = true;
     session.decoder().setPanel(&panel);
     session.decoder().setRealTimeSampler([&](float reading, const QDateTime &frameTime) {
-        line(env.out, panel.lineFor(reading, frameTime));
+        line(env.out, liveLine(panel, reading, frameTime));
     });
     Platform &platform = *env.platform;
     const qint64 start = platform.tickMs();

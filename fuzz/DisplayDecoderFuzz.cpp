@@ -13,6 +13,7 @@
 #include "FuzzCheck.h"
 #include "VirtualPlatform.h"
 #include "display/DisplayDecoder.h"
+#include "display/PanelRecord.h"
 #include "link/FrameCut.h"
 #include "link/Packets.h"
 
@@ -30,37 +31,16 @@ constexpr int kBlinkMs = 500;
 constexpr int kStepMs = 250;
 
 // Keeps what the panel shows; fails on digit and battery images the panel does not have.
-struct CheckedPanel : PanelView {
-    std::array<int, 4> digits{-1, -1, -1, -1};
-    bool max = false, min = false, under = false, over = false, autoOff = true;
-    bool clock = false, read = false, noConnection = false;
-    QString rec, speed, weighting, time, date, readNumber;
-    int battery = -1, bar = -1;
-
+struct CheckedPanel : PanelRecord {
     void setDigitImage(int position, int index) override {
         FUZZ_CHECK(position >= 0 && position < 4);
         FUZZ_CHECK(index >= 0 && index <= DisplayDecoder::kBlankDigit);
-        digits[position] = index;
+        PanelRecord::setDigitImage(position, index);
     }
-    void setMaxShown(bool shown) override { max = shown; }
-    void setMinShown(bool shown) override { min = shown; }
-    void setRecCaption(const QString &caption) override { rec = caption; }
-    void setSpeedCaption(const QString &caption) override { speed = caption; }
-    void setWeightingCaption(const QString &caption) override { weighting = caption; }
-    void setUnderShown(bool shown) override { under = shown; }
-    void setOverShown(bool shown) override { over = shown; }
-    void setAutoOffShown(bool shown) override { autoOff = shown; }
     void setBatteryLevel(int level) override {
         FUZZ_CHECK(level >= 0 && level <= 3);
-        battery = level;
+        PanelRecord::setBatteryLevel(level);
     }
-    void setClockShown(bool shown) override { clock = shown; }
-    void setTimeText(const QString &text) override { time = text; }
-    void setDateText(const QString &text) override { date = text; }
-    void setReadShown(bool shown) override { read = shown; }
-    void setReadNumber(const QString &text) override { readNumber = text; }
-    void setBarWidth(int pixels) override { bar = pixels; }
-    void setNoConnectionShown(bool shown) override { noConnection = shown; }
 };
 
 // A decoder with its own state and clock, as the program has it.
