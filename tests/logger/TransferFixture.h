@@ -1,15 +1,8 @@
 #pragma once
 
-#include "SimulatedMeter.h"
-#include "SimulatedPort.h"
 #include "logger/BlockTransfer.h"
 #include "logger/MemoryDownload.h"
-#include "session/MeterSession.h"
-#include "support/ConnectedSession.h"
-#include "support/HookedPlatform.h"
-#include "support/RecordingViews.h"
-
-#include <gtest/gtest.h>
+#include "support/SessionOnMeter.h"
 
 #include <functional>
 #include <vector>
@@ -47,21 +40,9 @@ struct RecordingProgress : TransferProgress {
     int last() const { return receivedCounts.empty() ? 0 : receivedCounts.back(); }
 };
 
-// A connected session on virtual time with the simulated meter behind its
-// port, streaming its display.
-class TransferFixture : public ::testing::Test {
+// The logger's transfers over a connected session with the simulated meter.
+class TransferFixture : public SessionOnMeter {
 protected:
-    static constexpr const char *kPortName = "/dev/ttySIM0";
-
-    TransferFixture() {
-        meter.setWander(false);
-        auto owned = std::make_unique<sim::SimulatedPort>(platform, &meter, kPortName);
-        port = owned.get();
-        session = std::make_unique<MeterSession>(platform, std::move(owned), &view);
-        view.state = &session->link();
-        test::connectSession(*session, *port, meter, platform, kPortName);
-    }
-
     LinkContext &link() { return session->context(); }
     MemoryDownload memory() { return MemoryDownload(link(), session->sender()); }
     BlockTransfer transfer() { return BlockTransfer(link(), session->sender()); }
@@ -79,11 +60,6 @@ protected:
         meter.memory().loadImage(image);
     }
 
-    // Lets the meter hear what was written last.
-    void settle() {
-        platform.sleepMs(20);
-        meter.advanceTo(platform.tickMs());
-    }
     // Packets with this command code the meter heard.
     int heard(std::uint8_t code) {
         settle();
@@ -114,11 +90,6 @@ protected:
         guard.drain(platform.tickMs());
     }
 
-    HookedPlatform platform;
-    sim::SimulatedMeter meter;
-    sim::SimulatedPort *port = nullptr;
-    OwnerObserver view{&platform};
-    std::unique_ptr<MeterSession> session;
     RecordingProgress progress{platform};
 };
 

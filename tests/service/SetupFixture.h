@@ -1,27 +1,11 @@
 #pragma once
 
-#include "SimulatedMeter.h"
-#include "SimulatedPort.h"
 #include "service/SetupExchanges.h"
-#include "session/MeterSession.h"
-#include "support/ConnectedSession.h"
-#include "support/HookedPlatform.h"
-#include "support/RecordingViews.h"
-
-#include <gtest/gtest.h>
+#include "support/SessionOnMeter.h"
 
 #include <vector>
 
 namespace lx742::test {
-
-// A virtual platform whose computer clock can be set to a chosen moment.
-class ClockPlatform : public HookedPlatform {
-public:
-    QDateTime computerClock; // invalid: the virtual clock's own time
-    QDateTime now() override {
-        return computerClock.isValid() ? computerClock : HookedPlatform::now();
-    }
-};
 
 // Remembers what the setup's exchanges reported.
 struct RecordingSetupReport : SetupReport {
@@ -38,21 +22,9 @@ struct RecordingSetupReport : SetupReport {
     void memoryTestLogged(const QByteArray &reply, qint64) override { logged.push_back(reply); }
 };
 
-// A connected session on virtual time, the simulated meter streaming its
-// display behind the port, and the setup's exchanges over it.
-class SetupFixture : public ::testing::Test {
+// The setup's exchanges over a connected session with the simulated meter.
+class SetupFixture : public SessionOnMeter {
 protected:
-    static constexpr const char *kPortName = "/dev/ttySIM0";
-
-    SetupFixture() {
-        meter.setWander(false);
-        auto owned = std::make_unique<sim::SimulatedPort>(platform, &meter, kPortName);
-        port = owned.get();
-        session = std::make_unique<MeterSession>(platform, std::move(owned), &view);
-        view.state = &session->link();
-        test::connectSession(*session, *port, meter, platform, kPortName);
-    }
-
     SetupExchanges setup() {
         return SetupExchanges(session->context(), session->sender(), &report);
     }
@@ -74,11 +46,6 @@ protected:
         return image;
     }
 
-    // Lets the meter hear what was written last.
-    void settle() {
-        platform.sleepMs(20);
-        meter.advanceTo(platform.tickMs());
-    }
     // The packets the meter heard from the index given on.
     std::vector<CommandPacket> heardFrom(std::size_t from) {
         settle();
@@ -97,11 +64,6 @@ protected:
                bool(session->port().rxHandler());
     }
 
-    ClockPlatform platform;
-    sim::SimulatedMeter meter;
-    sim::SimulatedPort *port = nullptr;
-    OwnerObserver view{&platform};
-    std::unique_ptr<MeterSession> session;
     RecordingSetupReport report;
 };
 
