@@ -11,8 +11,8 @@ namespace lx742 {
 
 namespace {
 
-// A format whose year is "yy" (runs of y outside quotes, none of four).
-bool hasTwoDigitYear(const QString &format) {
+// The digits of a format's year: its longest run of y outside quotes.
+int yearDigits(const QString &format) {
     bool quoted = false;
     int run = 0;
     int longest = 0;
@@ -22,7 +22,26 @@ bool hasTwoDigitYear(const QString &format) {
         run = !quoted && ch == u'y' ? run + 1 : 0;
         longest = std::max(longest, run);
     }
-    return longest >= 2 && longest < 4;
+    return longest;
+}
+
+// The format with its year written in the given number of digits.
+QString withYearDigits(const QString &format, int digits) {
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar ch = format[i];
+        if (ch == u'\'')
+            quoted = !quoted;
+        if (quoted || ch != u'y') {
+            out += ch;
+            continue;
+        }
+        while (i + 1 < format.size() && format[i + 1] == u'y')
+            ++i;
+        out += QString(digits, u'y');
+    }
+    return out;
 }
 
 int digit(QChar ch) {
@@ -61,44 +80,61 @@ std::optional<QTime> plainTime(QStringView text) {
 } // namespace
 
 DateTimeText::DateTimeText(const Conventions &conventions, QDate today)
-    : conventions_(conventions), today_(today),
-      twoDigitYear_(hasTwoDigitYear(conventions.shortDateFormat)) {}
+    : conventions_(conventions), today_(today) {
+    const QString &format = conventions.shortDateFormat;
+    const int digits = yearDigits(format);
+    dateForms_.push_back({format, digits == 2});
+    if (digits == 2)
+        dateForms_.push_back({withYearDigits(format, 4), false});
+    else if (digits == 4)
+        dateForms_.push_back({withYearDigits(format, 2), true});
+    const QString iso = QStringLiteral("yyyy-MM-dd");
+    if (format != iso && dateForms_.back().format != iso)
+        dateForms_.push_back({iso, false});
+}
 
 std::optional<QDate> DateTimeText::readDate(QStringView text) const {
     if (text == cachedDateText_)
         return cachedDate_;
     cachedDateText_ = text.toString();
     cachedDate_.reset();
-    const QString &format = conventions_.shortDateFormat;
-    QDate date = conventions_.locale.toDate(cachedDateText_, format);
+    // Each form takes only its own year width ("yy" refuses 2008, "yyyy" 08),
+    // so the order decides nothing but which form is tried first.
+    for (const DateForm &form : dateForms_) {
+        cachedDate_ = readDate(cachedDateText_, form);
+        if (cachedDate_)
+            break;
+    }
+    return cachedDate_;
+}
+
+std::optional<QDate> DateTimeText::readDate(const QString &text, const DateForm &form) const {
+    QDate date = conventions_.locale.toDate(text, form.format);
+    if (!form.twoDigitYear)
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
     int year = date.year();
     int month = date.month();
     int day = date.day();
-    if (!date.isValid() && twoDigitYear_) {
+    if (!date.isValid()) {
         // The parser puts a two-digit year in the 1900s, where 29 February
         // "00" does not exist; the Julian calendar has that day and the same
         // months otherwise.
         const QCalendar julian(QCalendar::System::Julian);
-        const QDate inJulian = conventions_.locale.toDate(cachedDateText_, format, julian);
+        const QDate inJulian = conventions_.locale.toDate(text, form.format, julian);
         if (!inJulian.isValid())
             return std::nullopt;
         const QCalendar::YearMonthDay parts = julian.partsFromDate(inJulian);
         year = parts.year;
         month = parts.month;
         day = parts.day;
-    } else if (!date.isValid()) {
+    }
+    // Within 50 years of today: from 50 years back to 49 ahead.
+    const int low = today_.year() - 50;
+    year = low + ((year % 100 - low % 100) % 100 + 100) % 100;
+    date = QDate(year, month, day);
+    if (!date.isValid())
         return std::nullopt;
-    }
-    if (twoDigitYear_) {
-        // Within 50 years of today: from 50 years back to 49 ahead.
-        const int low = today_.year() - 50;
-        year = low + ((year % 100 - low % 100) % 100 + 100) % 100;
-        date = QDate(year, month, day);
-        if (!date.isValid())
-            return std::nullopt;
-    }
-    cachedDate_ = date;
-    return cachedDate_;
+    return date;
 }
 
 std::optional<double> DateTimeText::read(QStringView date, QStringView time) const {
