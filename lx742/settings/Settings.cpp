@@ -108,12 +108,16 @@ DateFormat DateFormat::fromShortFormat(const QString &format) {
     const int second = first < 0 ? -1 : format.indexOf(f.dateSep, first + 1);
     const QString part1 = first < 0 ? QString() : format.left(first + 1);
     const QString part2 = second < 0 ? QString() : format.mid(first + 1, second - first);
+    // The month is "M" in the system's formats; "m" is taken too.
+    const auto holdsMonth = [](const QString &part) {
+        return part.contains('m', Qt::CaseInsensitive);
+    };
     if (part1.contains('d'))
         f.dateOrder = 1;
-    else if (part1.contains('m'))
+    else if (holdsMonth(part1))
         f.dateOrder = 2;
     else if (part1.contains('y'))
-        f.dateOrder = part2.contains('m') ? 3 : 4;
+        f.dateOrder = holdsMonth(part2) ? 3 : 4;
     else
         f.dateOrder = 2;
     return f;

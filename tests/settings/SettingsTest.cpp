@@ -51,9 +51,12 @@ TEST(DateFormat, SeparatorAndOrderComeFromTheShortFormat) {
         const char *sep;
         int order;
     };
+    // Year first is year, month, day when the month comes second, whether
+    // written "MM" (as the system's formats write it) or "mm".
     const Case cases[] = {
-        {"dd/MM/yyyy", "/", 1}, {"M/d/yyyy", "/", 2},   {"yyyy-MM-dd", "-", 4},
-        {"yyyy.mm.dd", ".", 3}, {"dd MM yyyy", "-", 2}, {"d.M.yy", ".", 1},
+        {"dd/MM/yyyy", "/", 1}, {"M/d/yyyy", "/", 2},   {"yyyy-MM-dd", "-", 3},
+        {"yyyy.mm.dd", ".", 3}, {"yyyy/dd/MM", "/", 4}, {"dd MM yyyy", "-", 2},
+        {"d.M.yy", ".", 1},     {"M/d/yy", "/", 2},
     };
     for (const Case &c : cases) {
         const DateFormat f = DateFormat::fromShortFormat(c.format);
@@ -92,7 +95,7 @@ TEST(ProgramState, DateSeparatorAndOrderFollowTheConventions) {
     c.shortDateFormat = "yyyy-MM-dd";
     state.setConventions(c);
     EXPECT_EQ(state.DateSep, "-");
-    EXPECT_EQ(state.DateOrder, 4);
+    EXPECT_EQ(state.DateOrder, 3);
     EXPECT_EQ(state.conventions().shortDateFormat, "yyyy-MM-dd");
     EXPECT_STREQ(ProgramState::ModelWord, "LX742");
 }
