@@ -20,7 +20,7 @@ void ServiceCommands::Setup1Click() {
         workspace_.showWindow(frmSetup_);
         return;
     }
-    frmSetup_ = new TfrmSetup(session_, program_.conventions(), workspace_);
+    frmSetup_ = new TfrmSetup(session_, program_, workspace_);
     workspace_.addWindow(*frmSetup_);
 }
 

@@ -5,6 +5,7 @@
 #include "link/LinkState.h"
 #include "service/SetupPackets.h"
 #include "session/MeterSession.h"
+#include "session/ProgramState.h"
 #include "settings/Conventions.h"
 
 #include <QGridLayout>
@@ -34,38 +35,6 @@ QString hexByte(char b) {
     return QString("%1").arg(std::uint8_t(b), 2, 16, QChar('0')).toUpper();
 }
 
-// The order of day, month and year in a date format: 1 d M y, 2 M d y,
-// 3 y M d, 4 y d M; 0 for anything else.
-int dateOrder(const QString &format) {
-    const int d = format.indexOf('d');
-    const int m = format.indexOf('M');
-    const int y = format.indexOf('y');
-    if (d < 0 || m < 0 || y < 0)
-        return 0;
-    if (d < m && m < y)
-        return 1;
-    if (m < d && d < y)
-        return 2;
-    if (y < m && m < d)
-        return 3;
-    if (y < d && d < m)
-        return 4;
-    return 0;
-}
-
-// The first character between the date fields.
-QString dateSeparator(const QString &format) {
-    bool inField = false;
-    for (const QChar c : format) {
-        if (c == 'd' || c == 'M' || c == 'y') {
-            inField = true;
-        } else if (inField && c != '\'') {
-            return QString(c);
-        }
-    }
-    return "/";
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -90,9 +59,10 @@ QLineEdit *intervalEdit(QWidget *parent, const char *name, const QString &text) 
 
 } // namespace
 
-TfrmSetup::TfrmSetup(MeterSession &session, const Conventions &conventions, Workspace &workspace,
+TfrmSetup::TfrmSetup(MeterSession &session, const ProgramState &program, Workspace &workspace,
                      QWidget *parent)
-    : QWidget(parent), session_(session), conventions_(conventions), workspace_(workspace) {
+    : QWidget(parent), session_(session), program_(program), conventions_(program.conventions()),
+      workspace_(workspace) {
     setObjectName("frmSetup");
     setWindowTitle("Data Logger Setup");
 
@@ -190,11 +160,11 @@ QMdiSubWindow *TfrmSetup::showIn(QMdiArea &area) {
     return frame;
 }
 
-QString TfrmSetup::meterTimeText(const std::array<std::uint8_t, 8> &r,
-                                 const QString &shortDateFormat) {
+QString TfrmSetup::meterTimeText(const std::array<std::uint8_t, 8> &r, int dateOrder,
+                                 const QString &dateSep) {
     const QString year = digits(r[0]), month = digits(r[2]), day = digits(r[3]);
     QStringList fields;
-    switch (dateOrder(shortDateFormat)) {
+    switch (dateOrder) {
     case 1:
         fields = {day, month, year};
         break;
@@ -208,8 +178,7 @@ QString TfrmSetup::meterTimeText(const std::array<std::uint8_t, 8> &r,
         fields = {month, day, year};
         break;
     }
-    return fields.join(dateSeparator(shortDateFormat)) + "  " + digits(r[4]) + ":" + digits(r[5]) +
-           ":" + digits(r[6]);
+    return fields.join(dateSep) + "  " + digits(r[4]) + ":" + digits(r[5]) + ":" + digits(r[6]);
 }
 
 SetupExchanges TfrmSetup::exchanges() {
@@ -309,7 +278,7 @@ void TfrmSetup::information(const MeterInformation &info) {
     const QLocale &locale = conventions_.locale;
     lblVer->setText(info.version ? locale.toString(*info.version * 0.01, 'f', 2) : QString());
     if (info.clock)
-        lblMeterTime->setText(meterTimeText(*info.clock, conventions_.shortDateFormat));
+        lblMeterTime->setText(meterTimeText(*info.clock, program_.DateOrder, program_.DateSep));
     if (info.header) {
         const LoggerHeader &h = *info.header;
         lblDataSets->setText(QString::number(h.dataSets));

@@ -16,6 +16,7 @@ class TfrmInfo;
 namespace lx742 {
 struct Conventions;
 class MeterSession;
+class ProgramState;
 } // namespace lx742
 
 // The "Data Logger Setup" window: sets the meter's clock and recording
@@ -25,16 +26,18 @@ class MeterSession;
 class TfrmSetup : public QWidget, public WorkspaceWindow, private lx742::SetupReport {
     Q_OBJECT
 public:
-    TfrmSetup(lx742::MeterSession &session, const lx742::Conventions &conventions,
+    TfrmSetup(lx742::MeterSession &session, const lx742::ProgramState &program,
               Workspace &workspace, QWidget *parent = nullptr);
     ~TfrmSetup() override;
 
     // Puts the window into the area, centred, and shows it.
     QMdiSubWindow *showIn(QMdiArea &area) override;
 
-    // The meter's date as the user's date convention orders it, then its time.
-    static QString meterTimeText(const std::array<std::uint8_t, 8> &clock,
-                                 const QString &shortDateFormat);
+    // The meter's date in the program's date order (1 day, month, year; 2 or
+    // any other month, day, year; 3 year, month, day; 4 year, day, month)
+    // joined by its date separator, two blanks, then the meter's time.
+    static QString meterTimeText(const std::array<std::uint8_t, 8> &clock, int dateOrder,
+                                 const QString &dateSep);
 
 private:
     void Button1Click();
@@ -54,6 +57,7 @@ private:
     void memoryTestLogged(const QByteArray &reply, qint64 elapsedMs) override;
 
     lx742::MeterSession &session_;
+    const lx742::ProgramState &program_;
     const lx742::Conventions &conventions_;
     Workspace &workspace_;
     QPointer<TfrmInfo> frmInfo_;

@@ -126,9 +126,6 @@ TEST_F(ServiceWindowTest, ReadShowsTheInformationAndTheMemoryTestLog) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     const QLocale &locale = program.conventions().locale;
     EXPECT_EQ(text("lblVer"), locale.toString(1.23, 'f', 2));
-    const std::array<std::uint8_t, 8> day{0x24, 0, 0x03, 0x15, 0x10, 0x30, 0x05, 0};
-    const QString date = TfrmSetup::meterTimeText(day, program.conventions().shortDateFormat);
-    EXPECT_EQ(text("lblMeterTime").left(date.size() - 5), date.left(date.size() - 5));
     EXPECT_EQ(text("lblDataSets"), "2");
     EXPECT_EQ(text("lblInt"), "00:02(mm:ss)");
     EXPECT_EQ(text("lblMemoryAvailable"), "30079");
@@ -154,15 +151,47 @@ TEST_F(ServiceWindowTest, MemoryTestFailingOnItsThirdWriteLogsThreeRows) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST(MeterTimeTextTest, DateInTheUsersOrder) {
-    const std::array<std::uint8_t, 8> reply{0x24, 0x00, 0x03, 0x15, 0x10, 0x30, 0x05, 0x00};
-    const std::pair<const char *, const char *> cases[] = {
-        {"yyyy-MM-dd", "24-03-15  10:30:05"}, {"dd/MM/yyyy", "15/03/24  10:30:05"},
-        {"M/d/yy", "03/15/24  10:30:05"},     {"yyyy.dd.MM", "24.15.03  10:30:05"},
-        {"dd MMM", "03 15 24  10:30:05"}, // no year: month, day, year
+// The date in the program's date order and separator, as the system's own
+// formats give them; a year-first format is year, month, day.
+TEST_F(ServiceWindowTest, MeterTimeFollowsTheProgramsDateConventions) {
+    meter.setClock(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5)), 0);
+    openSetup();
+    // A format without any of the separators "/-.," takes "-", in month, day, year.
+    Conventions spaced;
+    spaced.shortDateFormat = "d MMM yyyy";
+    const std::pair<Conventions, const char *> cases[] = {
+        {Conventions::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)),
+         "03/15/24  10:30:"},
+        {Conventions::fromLocale(QLocale(QLocale::German, QLocale::Germany)), "15.03.24  10:30:"},
+        {Conventions::fromLocale(QLocale(QLocale::Swedish, QLocale::Sweden)), "24-03-15  10:30:"},
+        {Conventions::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom)),
+         "15/03/24  10:30:"},
+        {spaced, "03-15-24  10:30:"},
     };
-    for (auto [format, shown] : cases)
-        EXPECT_EQ(TfrmSetup::meterTimeText(reply, format), shown) << format;
+    for (const auto &[conventions, shown] : cases) {
+        program.setConventions(conventions);
+        click("Button4");
+        // The meter's clock runs on while its memory is tested: up to the minute.
+        EXPECT_EQ(text("lblMeterTime").left(16), shown)
+            << conventions.shortDateFormat.toStdString();
+        EXPECT_EQ(text("lblMeterTime").size(), 18);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+TEST(MeterTimeTextTest, DateInTheGivenOrderWithTheGivenSeparator) {
+    const std::array<std::uint8_t, 8> reply{0x24, 0x00, 0x03, 0x15, 0x10, 0x30, 0x05, 0x00};
+    const struct {
+        int order;
+        const char *sep;
+        const char *shown;
+    } cases[] = {
+        {1, ".", "15.03.24  10:30:05"}, {2, "/", "03/15/24  10:30:05"},
+        {3, "-", "24-03-15  10:30:05"}, {4, "/", "24/15/03  10:30:05"},
+        {0, "-", "03-15-24  10:30:05"}, // any other order: month, day, year
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TfrmSetup::meterTimeText(reply, c.order, c.sep), c.shown) << c.order;
 }
 
 TEST_F(ServiceWindowTest, EraseButtonErasesWithoutAWord) {
