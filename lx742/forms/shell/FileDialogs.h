@@ -27,6 +27,9 @@ void setFileDialogAnswerer(std::function<QString(const FileDialogRequest &)> ans
 // The choices as a Qt file dialog takes them. Names match in either case, as
 // users of the meter's files expect (*.GHF also finds x.ghf).
 QString qtFilterText(const QList<FileFilter> &filters);
+// The choice a dialog names, by the text it shows or by its filter text,
+// spaces closed up as the dialog does; -1 for none of them.
+qsizetype chosenFilter(const QString &chosen, const QList<FileFilter> &filters);
 // The extension a choice gives a name typed without one ("TXT" for *.TXT).
 QString suffixOf(const FileFilter &filter);
 

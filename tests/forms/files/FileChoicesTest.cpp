@@ -59,6 +59,43 @@ TEST(FileChoices, QtDialogMatchesEitherCase) {
               "TXT file(*.txt,data seperated by tab) (*.TXT *.txt)");
 }
 
+// The real dialog shows each choice's text as it is written, spaces included,
+// and no patterns of its own after it.
+TEST(FileChoices, TheDialogShowsTheTextsAsWritten) {
+    QTemporaryDir dir;
+    for (const QList<FileFilter> &filters :
+         {FileFilters::readingList('.'), FileFilters::readingList(','),
+          FileFilters::graph("LX742", '.'), FileFilters::captureSave()}) {
+        FileDialogRequest request;
+        request.folder = dir.path();
+        request.filters = filters;
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            const auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+            dialog->reject();
+        });
+        EXPECT_TRUE(askFileName(nullptr, request).isEmpty());
+        QStringList written;
+        for (const FileFilter &f : filters)
+            written << f.description;
+        EXPECT_EQ(shown, written);
+    }
+}
+
+TEST(FileChoices, TheChoiceIsFoundByTheTextShownOrByTheDialogsFilterText) {
+    const QList<FileFilter> filters = FileFilters::readingList('.');
+    EXPECT_EQ(chosenFilter("TXT file(*.txt,data seperated by tab)", filters), 0);
+    EXPECT_EQ(chosenFilter("EXCEL file format(*.csv,seperated by comma) ", filters), 1);
+    // As a dialog that closes up the spaces names it.
+    EXPECT_EQ(chosenFilter("EXCEL file format(*.csv,seperated by comma) (*.CSV *.csv)", filters),
+              1);
+    EXPECT_EQ(chosenFilter("Graph file(*.ghf,only for LX742)", filters), -1);
+}
+
 // The real dialog: the user picks the text type and types a name without
 // extension, in a folder that holds a graph file of that name.
 TEST(FileChoices, ANameTypedWithoutExtensionTakesTheTypeChosenInTheDialog) {
