@@ -74,7 +74,7 @@ int main(int argc, char **argv) {
     TextReadResult read;
     const double openNs = bench::medianNs(
         kRuns, [&] { read = TextReadResult(); },
-        [&] { read = ReadTextFile(path, gridSeparatorFor(path, conventions)); });
+        [&] { read = ReadTextFile(path, FieldSeparators::txt()); });
     if (read.outcome != TextReadResult::Outcome::Read || read.table.lineCount() != kLines)
         return EXIT_FAILURE;
 

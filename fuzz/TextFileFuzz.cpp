@@ -69,9 +69,13 @@ QStringList expectedLines(const QByteArray &bytes, QChar separator) {
 
 void check(const QByteArray &bytes, QChar separator, qint64 step) {
     Trickle device(bytes.constData(), bytes.size(), step);
-    const TextReadResult read = ReadTextLines(device, separator);
-    FUZZ_CHECK(read.outcome == TextReadResult::Outcome::Read);
+    const TextReadResult read = ReadTextLines(device, FieldSeparators{QString(separator)});
     const ReadingTable &table = read.table;
+    // A file whose first line gives nothing says so; any other is read.
+    FUZZ_CHECK(read.outcome == TextReadResult::Outcome::Read ||
+               (table.lineCount() == 0 &&
+                (read.outcome == TextReadResult::Outcome::FirstLineEmpty ||
+                 read.outcome == TextReadResult::Outcome::FirstLineWithoutSeparator)));
     FUZZ_CHECK(table.separator() == separator);
     const QStringList expected = expectedLines(bytes, separator);
     FUZZ_CHECK(table.lineCount() == expected.size());

@@ -6,7 +6,21 @@
 
 namespace lx742 {
 
-ReadingTable::ReadingTable(QChar separator) : separator_(separator) {}
+namespace {
+
+bool isDigits(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar ch : text)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+ReadingTable::ReadingTable(QChar separator, QChar decimalPoint)
+    : separator_(separator), decimalPoint_(decimalPoint) {}
 
 QStringView ReadingTable::line(int row) const {
     if (row < 1 || row > lineCount())
@@ -28,6 +42,14 @@ void ReadingTable::fields(int row, QStringView (&out)[kColumns - 1]) const {
         }
         out[column++] = rest.left(at);
         rest = rest.mid(at + 1);
+    }
+    // A value split at its decimal comma: one field again, the comma between its parts.
+    if (column == 4 && separator_ == decimalPoint_ && isDigits(out[3])) {
+        const QStringView whole = out[2].startsWith(u'-') ? out[2].mid(1) : out[2];
+        if (isDigits(whole)) {
+            out[2] = QStringView(out[2].data(), out[3].data() + out[3].size());
+            out[3] = QStringView();
+        }
     }
     while (column < kColumns - 1)
         out[column++] = QStringView();

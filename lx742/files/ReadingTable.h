@@ -18,10 +18,16 @@ public:
     // A longer line is cut here, and the reading ends after it.
     static constexpr int kMaxLineLength = 179;
 
-    explicit ReadingTable(QChar separator = QChar('\t'));
+    // decimalPoint is the system's decimal separator. Where it is the field
+    // separator too (a comma), a line of exactly four fields whose last two
+    // are digits is a date, a time and a value written with a decimal comma:
+    // "31.12.2008,14:05:09,85,3" has the value "85,3" in column 3.
+    explicit ReadingTable(QChar separator = QChar('\t'), QChar decimalPoint = QChar('.'));
 
-    // The character between the fields of the stored lines.
+    // The character between the fields of the stored lines; set before the
+    // first line is stored.
     QChar separator() const { return separator_; }
+    void setSeparator(QChar separator) { separator_ = separator; }
     // The lines stored; a new reading list shows one empty row while it has none.
     int lineCount() const { return int(starts_.size()); }
     // Line `row` (1-based) as it was read, without its line end.
@@ -37,6 +43,7 @@ public:
 
 private:
     QChar separator_;
+    QChar decimalPoint_;
     QString text_;
     std::vector<quint32> starts_;
 };

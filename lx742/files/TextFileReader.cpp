@@ -23,8 +23,9 @@ constexpr qint64 kMaxReserveBytes = qint64(1) << 29;
 
 class LineTaker {
 public:
-    LineTaker(TextReadResult &result, QChar separator, ReadProgress *progress)
-        : result_(result), separator_(separator), progress_(progress) {}
+    LineTaker(TextReadResult &result, const FieldSeparators &separators, ReadProgress *progress)
+        : result_(result), separators_(separators), separator_(result.table.separator()),
+          progress_(progress) {}
 
     // Takes the lines of a piece of the file that ends at a line end, or at
     // the end of the file; false once the reading has ended.
@@ -52,8 +53,15 @@ private:
         const bool cut = line.size() > ReadingTable::kMaxLineLength;
         if (cut)
             line.truncate(ReadingTable::kMaxLineLength);
-        if (!line.contains(separator_))
+        if (lines_ == 0)
+            chooseSeparator(line);
+        if (!line.contains(separator_)) {
+            if (lines_ == 0)
+                result_.outcome = line.isEmpty()
+                                      ? TextReadResult::Outcome::FirstLineEmpty
+                                      : TextReadResult::Outcome::FirstLineWithoutSeparator;
             return false;
+        }
         ++lines_;
         if (progress_ && progress_->lineRead(lines_)) {
             result_.outcome = TextReadResult::Outcome::Cancelled;
@@ -63,7 +71,17 @@ private:
         return !cut;
     }
 
+    void chooseSeparator(QStringView firstLine) {
+        for (const QChar choice : separators_.choices)
+            if (firstLine.contains(choice)) {
+                separator_ = choice;
+                result_.table.setSeparator(choice);
+                return;
+            }
+    }
+
     TextReadResult &result_;
+    const FieldSeparators &separators_;
     QChar separator_;
     ReadProgress *progress_;
     int lines_ = 0;
@@ -116,14 +134,21 @@ void reserveFor(const QIODevice &device, ReadingTable &table) {
     }
 }
 
+// The table before its first line: the first choice separates until a line tells otherwise.
+ReadingTable emptyTable(const FieldSeparators &separators) {
+    return ReadingTable(separators.choices.isEmpty() ? QChar(u'\t') : separators.choices[0],
+                        separators.decimalPoint);
+}
+
 } // namespace
 
-TextReadResult ReadTextLines(QIODevice &device, QChar separator, ReadProgress *progress) {
+TextReadResult ReadTextLines(QIODevice &device, const FieldSeparators &separators,
+                             ReadProgress *progress) {
     TextReadResult result;
-    result.table = ReadingTable(separator);
+    result.table = emptyTable(separators);
     try {
         reserveFor(device, result.table);
-        LineTaker taker(result, separator, progress);
+        LineTaker taker(result, separators, progress);
         readLines(device, taker);
     } catch (const std::bad_alloc &) {
         // Out of memory: the lines stored so far stay, as if the file ended there.
@@ -131,16 +156,17 @@ TextReadResult ReadTextLines(QIODevice &device, QChar separator, ReadProgress *p
     return result;
 }
 
-TextReadResult ReadTextFile(const QString &fileName, QChar separator, ReadProgress *progress) {
+TextReadResult ReadTextFile(const QString &fileName, const FieldSeparators &separators,
+                            ReadProgress *progress) {
     QFile file(fileName);
     // Unbuffered: the reads are large already, and a second copy would cost time.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         TextReadResult result;
         result.outcome = TextReadResult::Outcome::CannotOpen;
-        result.table = ReadingTable(separator);
+        result.table = emptyTable(separators);
         return result;
     }
-    return ReadTextLines(file, separator, progress);
+    return ReadTextLines(file, separators, progress);
 }
 
 } // namespace lx742

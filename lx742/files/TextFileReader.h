@@ -18,25 +18,48 @@ public:
     virtual bool lineRead(int n) = 0;
 };
 
+// What splits the lines of a file into fields.
+struct FieldSeparators {
+    // The separators the file may have: the first of them that its first line
+    // holds splits the fields of every line (the first of them when none).
+    QString choices;
+    // The system's decimal separator; where it splits the fields too, a value
+    // may stand in two fields (see ReadingTable).
+    QChar decimalPoint = u'.';
+
+    // A .txt file: tab.
+    static FieldSeparators txt() { return {QStringLiteral("\t")}; }
+    // A .csv file: ';', as this program writes one where the decimal
+    // separator is a comma, or ',' as it writes one elsewhere and other
+    // programs write them everywhere.
+    static FieldSeparators csv(QChar decimalPoint) { return {QStringLiteral(";,"), decimalPoint}; }
+};
+
 struct TextReadResult {
     enum class Outcome {
         Read,       // up to the end of the file or the first line without separator
         Cancelled,  // the lines before the cancel are kept
         CannotOpen, // nothing read; no window should open
+        // Nothing read from a file that has lines: its first line is empty,
+        // or holds none of the separators.
+        FirstLineEmpty,
+        FirstLineWithoutSeparator,
     };
     Outcome outcome = Outcome::Read;
     ReadingTable table;
 };
 
 // Reads a .txt or .csv file line by line into a table: CR LF and LF end a
-// line; a line without the separator (the empty line too) ends the reading;
+// line; the first line tells the separator among the choices; a line without
+// the separator (the empty line too) ends the reading;
 // a line longer than 179 characters keeps its first 179 and ends the
 // reading after it. Lines are decoded from the system's 8-bit encoding.
 // Running out of memory ends the reading like the end of the file: the lines
 // read before it are kept, with Read.
-TextReadResult ReadTextFile(const QString &fileName, QChar separator,
+TextReadResult ReadTextFile(const QString &fileName, const FieldSeparators &separators,
                             ReadProgress *progress = nullptr);
 // The same from a device open for reading, from where it stands.
-TextReadResult ReadTextLines(QIODevice &device, QChar separator, ReadProgress *progress = nullptr);
+TextReadResult ReadTextLines(QIODevice &device, const FieldSeparators &separators,
+                             ReadProgress *progress = nullptr);
 
 } // namespace lx742

@@ -52,10 +52,8 @@ TEST_P(ReadingListRoundTrip, SavedGraphTextGraphsToTheSamePoints) {
                                                            {3600, 0.0f},
                                                            {86399, 101.1f}});
     const int count = points.count();
-    QStringList names = {"graph.txt"};
-    // Where values carry a comma a comma-separated file cannot hold them.
-    if (c.conventions.decimalSeparator() == ".")
-        names << "graph.csv";
+    // A .csv file is written with ';' where values carry a comma, with ',' elsewhere.
+    const QStringList names = {"graph.txt", "graph.csv"};
     QTemporaryDir dir;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -64,7 +62,10 @@ TEST_P(ReadingListRoundTrip, SavedGraphTextGraphsToTheSamePoints) {
         const GraphTextWriter writer(c.conventions, separator.toLatin1());
         ASSERT_EQ(writer.WriteGraphText(points, path, {1, count}).lines, count);
 
-        const TextReadResult read = ReadTextFile(path, separator);
+        const TextReadResult read =
+            ReadTextFile(path, name.endsWith(".csv")
+                                   ? FieldSeparators::csv(c.conventions.locale.decimalPoint()[0])
+                                   : FieldSeparators::txt());
         ASSERT_EQ(read.outcome, TextReadResult::Outcome::Read);
         ASSERT_EQ(read.table.lineCount(), count);
         EXPECT_EQ(read.table.cell(1, 1), c.firstDate);

@@ -80,6 +80,7 @@ TEST_F(TextFileReaderTest, ReadsLinesUntilOneWithoutSeparator) {
         QByteArray bytes;
         char separator;
         QStringList lines;
+        Outcome outcome = Outcome::Read;
     } cases[] = {
         {"CR LF and LF both end a line", "a\tb\r\nc\td\ne\tf\r\n", '\t', {"a\tb", "c\td", "e\tf"}},
         {"the last line needs no line end", "a\tb\nc\td", '\t', {"a\tb", "c\td"}},
@@ -93,7 +94,11 @@ TEST_F(TextFileReaderTest, ReadsLinesUntilOneWithoutSeparator) {
          '\t',
          {"Date\tTime\tLevel", "1/1/26\t12:00:00\t60.1"}},
         {"an empty file has no lines", "", '\t', {}},
-        {"a file that starts with an empty line has none", "\r\na\tb\r\n", '\t', {}},
+        {"a file that starts with an empty line has none",
+         "\r\na\tb\r\n",
+         '\t',
+         {},
+         Outcome::FirstLineEmpty},
         {"179 characters are a whole line",
          exact179 + "\r\nz\tz\r\n",
          '\t',
@@ -121,11 +126,65 @@ TEST_F(TextFileReaderTest, ReadsLinesUntilOneWithoutSeparator) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const TextReadResult r = ReadTextFile(file(c.bytes), QChar(c.separator));
-        EXPECT_EQ(r.outcome, Outcome::Read);
+        const TextReadResult r = ReadTextFile(file(c.bytes), {QString(QChar(c.separator))});
+        EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.table.separator(), QChar(c.separator));
         EXPECT_EQ(linesOf(r.table), c.lines);
     }
+}
+
+// A .csv file's first line tells its separator: ';' as this program writes
+// one where the decimal separator is a comma, else ','.
+TEST_F(TextFileReaderTest, TheFirstLineTellsTheSeparatorOfACsvFile) {
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QChar decimalPoint;
+        char separator;
+        QStringList lines;
+        Outcome outcome = Outcome::Read;
+    } cases[] = {
+        {"own file, decimal comma",
+         "31.12.08;14:05:09;85,3;;;;\r\n31.12.08;14:05:10;86,0;;;;\r\n",
+         ',',
+         ';',
+         {"31.12.08;14:05:09;85,3;;;;", "31.12.08;14:05:10;86,0;;;;"}},
+        {"own file, decimal point",
+         "12/31/08,14:05:09,85.3,,,,\r\n",
+         '.',
+         ',',
+         {"12/31/08,14:05:09,85.3,,,,"}},
+        {"another program's, decimal comma",
+         "31.12.2008,14:05:09,85,3\r\n",
+         ',',
+         ',',
+         {"31.12.2008,14:05:09,85,3"}},
+        {"semicolons where the decimal is a point",
+         "12/31/2008;14:05:09;85.3\r\n",
+         '.',
+         ';',
+         {"12/31/2008;14:05:09;85.3"}},
+        {"the first line decides for all", "a;b\r\nc,d\r\n", ',', ';', {"a;b"}},
+        {"no separator in the first line",
+         "Readings\r\na,b\r\n",
+         ',',
+         ';',
+         {},
+         Outcome::FirstLineWithoutSeparator},
+        {"an empty first line", "\na,b\n", '.', ';', {}, Outcome::FirstLineEmpty},
+        {"an empty file", "", '.', ';', {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextReadResult r = ReadTextFile(file(c.bytes), FieldSeparators::csv(c.decimalPoint));
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.table.separator(), QChar(c.separator));
+        EXPECT_EQ(linesOf(r.table), c.lines);
+    }
+    // A tab-separated file knows one separator only.
+    const TextReadResult r = ReadTextFile(file("a;b,c\r\n"), FieldSeparators::txt());
+    EXPECT_EQ(r.outcome, Outcome::FirstLineWithoutSeparator);
+    EXPECT_EQ(r.table.separator(), QChar('\t'));
 }
 
 TEST_F(TextFileReaderTest, ALineEndAcrossTheReadersChunksStaysOneLineEnd) {
@@ -137,7 +196,7 @@ TEST_F(TextFileReaderTest, ALineEndAcrossTheReadersChunksStaysOneLineEnd) {
     for (int i = 1; i < kLines; ++i)
         bytes += line;
     ASSERT_EQ(bytes.mid((1 << 20) - 1, 2), "\r\n");
-    const TextReadResult r = ReadTextFile(file(bytes), '\t');
+    const TextReadResult r = ReadTextFile(file(bytes), FieldSeparators::txt());
     ASSERT_EQ(r.table.lineCount(), kLines);
     for (int row = 2; row <= kLines; ++row)
         ASSERT_EQ(r.table.line(row), u"0123456789\tabc") << row;
@@ -156,7 +215,7 @@ TEST(TextLineReader, ReadsTheSameWhateverPiecesTheDeviceHandsOut) {
     expected << QString(long200.left(179));
     for (const qint64 step : {1, 2, 3, 7, 64, 4096}) {
         Trickle device(bytes, step);
-        const TextReadResult r = ReadTextLines(device, '\t');
+        const TextReadResult r = ReadTextLines(device, FieldSeparators::txt());
         EXPECT_EQ(r.outcome, Outcome::Read) << "step " << step;
         EXPECT_EQ(linesOf(r.table), expected) << "step " << step;
     }
@@ -165,21 +224,21 @@ TEST(TextLineReader, ReadsTheSameWhateverPiecesTheDeviceHandsOut) {
 TEST_F(TextFileReaderTest, CancelAtLineKKeepsTheLinesBefore) {
     const QString path = file("a\t1\nb\t2\nc\t3\nd\t4\n");
     CancelAt cancel(3);
-    const TextReadResult r = ReadTextFile(path, '\t', &cancel);
+    const TextReadResult r = ReadTextFile(path, FieldSeparators::txt(), &cancel);
     EXPECT_EQ(r.outcome, Outcome::Cancelled);
     EXPECT_EQ(linesOf(r.table), QStringList({"a\t1", "b\t2"}));
     EXPECT_EQ(cancel.seen, std::vector<int>({1, 2, 3}));
 
     CancelAt never(0);
-    EXPECT_EQ(ReadTextFile(path, '\t', &never).outcome, Outcome::Read);
+    EXPECT_EQ(ReadTextFile(path, FieldSeparators::txt(), &never).outcome, Outcome::Read);
     EXPECT_EQ(never.seen, std::vector<int>({1, 2, 3, 4}));
 }
 
 TEST_F(TextFileReaderTest, AFileThatCannotBeOpenedGivesNoTable) {
-    const TextReadResult r = ReadTextFile(dir.filePath("missing.txt"), '\t');
+    const TextReadResult r = ReadTextFile(dir.filePath("missing.txt"), FieldSeparators::txt());
     EXPECT_EQ(r.outcome, Outcome::CannotOpen);
     EXPECT_EQ(r.table.lineCount(), 0);
-    EXPECT_EQ(ReadTextFile(dir.path(), '\t').outcome, Outcome::CannotOpen);
+    EXPECT_EQ(ReadTextFile(dir.path(), FieldSeparators::txt()).outcome, Outcome::CannotOpen);
 }
 
 TEST(ReadingTable, CellsFollowTheLineSplittingRule) {
@@ -212,6 +271,38 @@ TEST(ReadingTable, CellsFollowTheLineSplittingRule) {
     EXPECT_EQ(table.cell(0, 1), "");
     EXPECT_EQ(table.cell(8, 0), "");
     EXPECT_EQ(table.cell(1, ReadingTable::kColumns), "");
+}
+
+// Where the comma separates both the fields and the decimals, a line of four
+// fields is a date, a time and a value split at its decimal comma.
+TEST(ReadingTable, AValueSplitAtItsDecimalCommaIsOneValueAgain) {
+    const struct {
+        const char *line;
+        QChar decimalPoint;
+        const char *value, *fourth;
+    } cases[] = {
+        {"31.12.2008,14:05:09,85,3", ',', "85,3", ""},
+        {"31.12.2008,14:05:09,-5,25", ',', "-5,25", ""},
+        {"31.12.2008,14:05:09,85,3", '.', "85", "3"},  // a comma is no decimal separator there
+        {"31.12.2008,14:05:09,85,3,", ',', "85", "3"}, // five fields
+        {"31.12.2008,14:05:09,85,A", ',', "85", "A"},
+        {"31.12.2008,14:05:09,85.0,3", ',', "85.0", "3"},
+        {"31.12.2008,14:05:09,,3", ',', "", "3"},
+        {"31.12.2008,14:05:09,85", ',', "85", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        ReadingTable table(',', c.decimalPoint);
+        table.appendLine(QString(c.line));
+        EXPECT_EQ(table.cell(1, 1), "31.12.2008");
+        EXPECT_EQ(table.cell(1, 2), "14:05:09");
+        EXPECT_EQ(table.cell(1, 3), c.value);
+        EXPECT_EQ(table.cell(1, 4), c.fourth);
+    }
+    // A tab-separated line keeps its fields.
+    ReadingTable tabs('\t', ',');
+    tabs.appendLine(u"31.12.2008\t14:05:09\t85\t3");
+    EXPECT_EQ(tabs.cell(1, 3), "85");
 }
 
 TEST(ReadingTable, ANewListShowsOneEmptyRowWithoutANumber) {

@@ -4,6 +4,7 @@
 #include "files/CaptureFile.h"
 #include "files/GraphFile.h"
 #include "files/GridTextWriter.h"
+#include "files/TextFileReader.h"
 #include "forms/files/Uopensave.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/GraphSaving.h"
@@ -168,9 +169,10 @@ bool OpenSaveCommands::openSingleDataFile(const QString &name) {
     if (extension == "ghf")
         return openGraphFile(name);
     if (extension == "csv")
-        return lists_.openTextFile(name, csvSeparator(program_.conventions()));
+        return lists_.openTextFile(
+            name, FieldSeparators::csv(program_.conventions().locale.decimalPoint().at(0)));
     if (extension == "txt")
-        return lists_.openTextFile(name, QChar('\t'));
+        return lists_.openTextFile(name, FieldSeparators::txt());
     return false;
 }
 

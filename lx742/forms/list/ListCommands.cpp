@@ -12,6 +12,8 @@
 #include "link/Platform.h"
 #include "session/ProgramState.h"
 
+#include <QDir>
+
 using namespace lx742;
 
 namespace {
@@ -55,9 +57,25 @@ private:
     int rows_ = 0;
 };
 
+// Why a file with lines gave no readings.
+QString nothingReadText(const QString &fileName, TextReadResult::Outcome outcome,
+                        const FieldSeparators &separators) {
+    const QString start = QString("Nothing was read from %1: its first line ")
+                              .arg(QDir::toNativeSeparators(fileName));
+    if (outcome == TextReadResult::Outcome::FirstLineEmpty)
+        return start + "is empty.";
+    QStringList names;
+    for (const QChar choice : separators.choices)
+        names << (choice == u'\t'  ? "tab"
+                  : choice == u';' ? "semicolon"
+                  : choice == u',' ? "comma"
+                                   : QString(choice));
+    return start + QString("holds no %1 between its fields.").arg(names.join(" or "));
+}
+
 } // namespace
 
-bool ListCommands::openTextFile(const QString &fileName, QChar separator) {
+bool ListCommands::openTextFile(const QString &fileName, const FieldSeparators &separators) {
     QWidget *parent = workspace_.dialogParent();
     TextReadResult read;
     {
@@ -66,7 +84,7 @@ bool ListCommands::openTextFile(const QString &fileName, QChar separator) {
         counter.show();
         counter.setResult(-1);
         CounterProgress progress(counter, platform_);
-        read = ReadTextFile(fileName, separator, &progress);
+        read = ReadTextFile(fileName, separators, &progress);
         counter.close();
     }
     if (read.outcome == TextReadResult::Outcome::CannotOpen)
@@ -75,6 +93,9 @@ bool ListCommands::openTextFile(const QString &fileName, QChar separator) {
     list->setWindowTitle(fileName);
     list->setTable(std::move(read.table));
     workspace_.addWindow(*list);
+    if (read.outcome == TextReadResult::Outcome::FirstLineEmpty ||
+        read.outcome == TextReadResult::Outcome::FirstLineWithoutSeparator)
+        showMessage(parent, nothingReadText(fileName, read.outcome, separators));
     return true;
 }
 

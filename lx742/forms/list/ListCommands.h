@@ -1,11 +1,11 @@
 #pragma once
 
-class QChar;
 class QString;
 class QWidget;
 class Workspace;
 
 namespace lx742 {
+struct FieldSeparators;
 class Platform;
 class ProgramState;
 } // namespace lx742
@@ -19,8 +19,10 @@ public:
         : program_(program), platform_(platform), workspace_(workspace) {}
 
     // A new reading list captioned with the file's name; nothing opens, and
-    // nothing is said, when the file cannot be opened (false).
-    bool openTextFile(const QString &fileName, QChar separator);
+    // nothing is said, when the file cannot be opened (false). A file with
+    // lines that gives no readings opens as an empty list, and the user is
+    // told why.
+    bool openTextFile(const QString &fileName, const lx742::FieldSeparators &separators);
     // Draws the reading list `active` as a new graph; any other window is left alone.
     void btnOutputToGraphClick(QWidget *active);
 

@@ -7,8 +7,10 @@
 #include "forms/shell/Uscope.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +192,127 @@ TEST_F(ReadingListTest, RowsThatDoNotConvertAreSkippedAndAValueThatIsNoNumberKee
     EXPECT_TRUE(graph->chart().isNull(0, 2));
     EXPECT_FLOAT_EQ(graph->chart().y(0, 3), 53.0f);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Files written by hand as other systems and programs write them, each read
+// in the locale it belongs to: four-digit years where the short date has two,
+// ISO 8601 dates, a .csv separated by ',' where the decimal separator is a
+// comma (the values then stand in two fields), and the program's own files.
+TEST_F(ReadingListTest, FilesWrittenElsewhereOpenAndGraphInTheirLocale) {
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct {
+        const char *file;
+        QLocale locale;
+        QByteArray text;
+        const char *date, *value; // row 1 as listed
+    } cases[] = {
+        {"us.csv", us, "12/31/2008,14:05:09,85.3\r\n12/31/2008,14:05:10,86.0\r\n", "12/31/2008",
+         "85.3"},
+        {"us.txt", us, "12/31/2008\t2:05:09 PM\t85.3\r\n12/31/2008\t2:05:10 PM\t86.0\r\n",
+         "12/31/2008", "85.3"},
+        {"us-iso.csv", us, "2008-12-31,14:05:09,85.3\n2008-12-31,14:05:10,86.0\n", "2008-12-31",
+         "85.3"},
+        {"us-semicolons.csv", us, "12/31/08;14:05:09;85.3\r\n12/31/08;14:05:10;86.0\r\n",
+         "12/31/08", "85.3"},
+        {"windows.csv", german, "31.12.2008,14:05:09,85,3\r\n31.12.2008,14:05:10,86,0\r\n",
+         "31.12.2008", "85,3"},
+        {"own.csv", german, "31.12.08;14:05:09;85,3;;;;\r\n31.12.08;14:05:10;86,0;;;;\r\n",
+         "31.12.08", "85,3"},
+        {"de.txt", german, "31.12.2008\t14:05:09\t85,3\r\n31.12.2008\t14:05:10\t86,0\r\n",
+         "31.12.2008", "85,3"},
+        {"de-iso.csv", german, "2008-12-31;14:05:09;85,3\r\n2008-12-31;14:05:10;86,0\r\n",
+         "2008-12-31", "85,3"},
+    };
+    start();
+    const double day = QDate(1899, 12, 30).daysTo(QDate(2008, 12, 31));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        program.setConventions(Conventions::fromLocale(c.locale));
+        write(c.file, c.text);
+        openSingle(path(c.file));
+        ASSERT_FALSE(lists().isEmpty());
+        TfrmList *list = lists().last();
+        ASSERT_EQ(list->windowTitle(), path(c.file));
+        EXPECT_EQ(list->gridRowCount(), 3);
+        EXPECT_EQ(list->gridCell(1, 1), c.date);
+        EXPECT_EQ(list->gridCell(1, 3), c.value);
+        EXPECT_EQ(list->gridCell(1, 4), "");
+
+        activate(list);
+        button("btnOutputToGraph")->click();
+        TfrmGraph *graph = graphTitled(path(c.file));
+        ASSERT_NE(graph, nullptr);
+        ASSERT_EQ(graph->chart().points(), 2);
+        EXPECT_EQ(std::llround((graph->chart().x(0, 0) - day) * 86400), 14 * 3600 + 5 * 60 + 9);
+        EXPECT_EQ(std::llround((graph->chart().x(0, 1) - day) * 86400), 14 * 3600 + 5 * 60 + 10);
+        EXPECT_FLOAT_EQ(graph->chart().y(0, 0), 85.3f);
+        EXPECT_FLOAT_EQ(graph->chart().y(0, 1), 86.0f);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    }
+}
+
+// The reading list still opens empty, as the reading ends at the first line;
+// the user is told why.
+TEST_F(ReadingListTest, AFileWithLinesThatGivesNoReadingsSaysWhy) {
+    start();
+    const struct {
+        const char *file;
+        QByteArray text;
+        const char *why;
+    } cases[] = {
+        {"spaces.txt", "12/31/2008 14:05:09 85.3\r\n", "holds no tab between its fields."},
+        {"words.csv", "readings of 31 December\r\n12/31/2008,14:05:09,85.3\r\n",
+         "holds no semicolon or comma between its fields."},
+        {"blank.csv", "\r\n12/31/2008,14:05:09,85.3\r\n", "is empty."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.clear();
+        write(c.file, c.text);
+        openSingle(path(c.file));
+        ASSERT_FALSE(lists().isEmpty());
+        EXPECT_EQ(lists().last()->windowTitle(), path(c.file));
+        EXPECT_EQ(lists().last()->gridRowCount(), 2);
+        EXPECT_EQ(lists().last()->gridCell(1, 0), "");
+        EXPECT_EQ(messages,
+                  QStringList{"Nothing was read from " + QDir::toNativeSeparators(path(c.file)) +
+                              ": its first line " + c.why});
+    }
+}
+
+// The real save dialog: the user picks the CSV type and types a name
+// without extension.
+TEST_F(ReadingListTest, ANameTypedWithoutExtensionIsSavedInTheTypeChosen) {
+    program.setConventions(
+        Conventions::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    start();
+    write("in.txt", "12/31/2008\t14:05:09\t85.3\r\n");
+    openSingle(path("in.txt"));
+    ASSERT_EQ(lists().size(), 1);
+    activate(lists().first());
+
+    setFileDialogAnswerer(nullptr);
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && seen.isEmpty()) {
+            seen << dialog->directory().absolutePath();
+            QTest::keyClick(dialog->findChild<QComboBox *>("fileTypeCombo"), Qt::Key_Down);
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText("list1");
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (auto *range = qobject_cast<TfrmScope *>(modal)) {
+            ui<QPushButton>(range, "BitBtn1")->click();
+        }
+    });
+    watcher.start(0);
+    action("Save1")->trigger();
+    watcher.stop();
+    ASSERT_EQ(seen.size(), 1);
+    const QDir folder(seen.first());
+    EXPECT_FALSE(folder.exists("list1.TXT"));
+    EXPECT_EQ(contents(folder.filePath("list1.CSV")), "12/31/2008,14:05:09,85.3,,,,\r\n");
 }
 
 TEST_F(ReadingListTest, OutputToGraphIsOfferedFromAListUntilAGraphOrThePanelIsActive) {
