@@ -49,7 +49,7 @@ int runClock(const QStringList &args, Environment &env) {
         !a.options.count("--port") || !a.flags.contains("--set-now"))
         return usageError(env, "clock");
     MeterConnection connection(env);
-    if (const QString problem = connection.open(a.options["--port"]); !problem.isEmpty())
+    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
         return failure(env, problem);
     MeterSession &session = connection.session();
     if (!SetupExchanges(session.context(), session.sender()).AdjustClock())
@@ -67,7 +67,7 @@ int runInterval(const QStringList &args, Environment &env) {
     if (!interval)
         return usageError(env, "interval");
     MeterConnection connection(env);
-    if (const QString problem = connection.open(a.options["--port"]); !problem.isEmpty())
+    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
         return failure(env, problem);
     MeterSession &session = connection.session();
     if (!SetupExchanges(session.context(), session.sender()).AdjustInterval(*interval))

@@ -19,9 +19,10 @@ public:
 
     // Empty when the meter answered; otherwise the line that says why not.
     QString open(const QString &path);
-    // The same for a transfer of the logger's memory: the display frames of
-    // about a second are read first, and a meter that is recording is refused
-    // (its memory is still being written).
+    // The same for the data logger's commands (transfers of its memory, its
+    // clock and interval): the display frames of about a second are read
+    // first, and a meter that is recording is refused (its memory is still
+    // being written, and a restart would end the recording).
     QString openForTransfer(const QString &path);
     MeterSession &session() { return *session_; }
 

@@ -14,7 +14,9 @@ constexpr int kStepWaitMs = 100;
 constexpr int kBeforeMemoryTestMs = 1500;
 
 // Sends the resume packet when an action ends, however it ends: the link's
-// watchdog needs the stream to find the meter again.
+// watchdog needs the stream to find the meter again. A port the link had
+// closed is closed again, after the resume: the meter must not stay in
+// command mode whoever holds the port next.
 class GiveBack {
 public:
     GiveBack(LinkContext &link, PortGuard &guard, int pauseMs, bool openedHere)
@@ -24,13 +26,13 @@ public:
             guard_.reattach();
             if (pauseMs_ > 0)
                 link_.platform.BusyWait(pauseMs_);
-            if (openedHere_)
-                link_.port.close();
-            else if (link_.port.isOpen())
+            if (link_.port.isOpen())
                 link_.port.write(SetupPacket::resume().toBytes());
         } catch (const PortError &) {
             // A lost port is the watchdog's to find.
         }
+        if (openedHere_)
+            link_.port.close();
     }
     GiveBack(const GiveBack &) = delete;
     GiveBack &operator=(const GiveBack &) = delete;
@@ -233,36 +235,47 @@ bool SetupExchanges::readHeader(MeterInformation &info) {
     return true;
 }
 
-bool SetupExchanges::MemoryTest(int endAddress) {
+MemoryTestResult SetupExchanges::MemoryTest(int endAddress) {
     SerialPort &port = link_.port;
     Platform &clock = link_.platform;
     report_.memoryTestStarted();
+    MemoryTestResult result;
+    // A damaged header cannot say which addresses are free: none is written.
+    if (endAddress > LoggerHeader::kLastLoggerAddress) {
+        report_.memoryTestHeaderDamaged(endAddress);
+        return result;
+    }
     const QByteArray expectedTail(1, char(kTestValue));
     for (int round = 0; round < kTestRounds; ++round) {
         const int high = kFirstTestHigh + 0x10 * round;
         // Recorded data is never written over: the test leaves its addresses out.
-        if (high * 256 <= endAddress)
+        if (high * 256 <= endAddress) {
+            report_.memoryTestLeftOut(high * 256);
             continue;
+        }
+        ++result.tested;
+        result.outcome = MemoryTestResult::Outcome::Failed;
         const CommandPacket write = SetupPacket::memoryWrite(std::uint8_t(high), kTestValue);
         port.clearInput();
         const qint64 start = clock.tickMs();
         port.write(write.toBytes());
         if (!exactly(CommandPacket::kSize + 1, kMemoryTestWaitMs))
-            return false;
+            return result;
         const QByteArray written = port.read(CommandPacket::kSize + 1);
         report_.memoryTestLogged(written, clock.tickMs() - start);
         if (written != write.toBytes() + expectedTail)
-            return false;
+            return result;
 
         const CommandPacket read = SetupPacket::memoryRead(std::uint8_t(high));
         port.clearInput();
         port.write(read.toBytes());
         if (!exactly(CommandPacket::kSize + 1, kMemoryTestWaitMs))
-            return false;
+            return result;
         if (port.read(CommandPacket::kSize + 1) != read.toBytes() + expectedTail)
-            return false;
+            return result;
+        result.outcome = MemoryTestResult::Outcome::Passed;
     }
-    return true;
+    return result;
 }
 
 bool SetupExchanges::RunAll(const std::optional<RecordingInterval> &interval,

@@ -38,13 +38,25 @@ struct LoggerHeader {
     static LoggerHeader fromBlock(const QByteArray &block);
 };
 
+// What the memory test found. Addresses that hold recordings are left out,
+// so a pass may cover fewer than all the test addresses, or none of them.
+struct MemoryTestResult {
+    enum class Outcome { Passed, Failed, NotTested };
+    Outcome outcome = Outcome::NotTested;
+    // Addresses written and read back, the failing one included.
+    int tested = 0;
+    bool operator==(const MemoryTestResult &o) const {
+        return outcome == o.outcome && tested == o.tested;
+    }
+};
+
 // What a read of the meter's information found, step by step: a step that
 // failed leaves itself and every later one empty.
 struct MeterInformation {
     std::optional<std::uint8_t> version;              // hundredths: 123 is version 1.23
     std::optional<std::array<std::uint8_t, 8>> clock; // r0..r7 of the clock reply
     std::optional<LoggerHeader> header;
-    std::optional<bool> memoryTest;
+    std::optional<MemoryTestResult> memoryTest;
 };
 
 // The stages of RunAll, as the window tells the user about them.
@@ -64,6 +76,12 @@ public:
         (void)reply;
         (void)elapsedMs;
     }
+    // The test address holds recordings (it lies at or below the end address)
+    // and is left out.
+    virtual void memoryTestLeftOut(int address) { (void)address; }
+    // The header's end address lies past the memory: where the recordings end
+    // is unknown, so no address is tested.
+    virtual void memoryTestHeaderDamaged(int endAddress) { (void)endAddress; }
 };
 
 // The data logger setup's exchanges with the meter. Every action takes the
@@ -104,8 +122,9 @@ public:
     // Writes packet and expects exactly its 8-byte echo, with up to three writes.
     bool SetupExchange(const CommandPacket &packet);
     // Writes 0x96 into eight addresses from 0x8F00 on and reads each back.
-    // Addresses at or below endAddress hold recordings and are left out.
-    bool MemoryTest(int endAddress);
+    // Addresses at or below endAddress hold recordings and are left out; an
+    // endAddress past the memory leaves every address out.
+    MemoryTestResult MemoryTest(int endAddress);
 
 private:
     template <class Body> bool withPort(int giveBackPauseMs, Body &&body);

@@ -238,18 +238,24 @@ INSTANTIATE_TEST_SUITE_P(Cli, DownloadBreaks,
                                                      "the port was lost"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(MeterCommandsTest, DownloadAndRecallWaitForTheRecordingToStop) {
+TEST_F(MeterCommandsTest, LoggerCommandsWaitForTheRecordingToStop) {
     meter.memory().loadImage(threeSets().image());
     meter.state().recording = true;
+    const int reboots = meter.rebootCount();
     for (const QStringList &args :
          {QStringList{"download", "--port", kPort, "--out", path("d.rec")},
-          QStringList{"recall", "--port", kPort, "--out", path("r.CAP")}}) {
+          QStringList{"recall", "--port", kPort, "--out", path("r.CAP")},
+          QStringList{"clock", "--port", kPort, "--set-now"},
+          QStringList{"interval", "--port", kPort, "01:30"}}) {
         err.str("");
         EXPECT_EQ(run(args), cli::MeterOrFileError) << args.join(' ').toStdString();
         EXPECT_NE(errText().find("stop the recording first"), std::string::npos) << errText();
         EXPECT_EQ(meter.blocksSent(), 0);
+        EXPECT_FALSE(meter.commandMode());
         EXPECT_FALSE(openAtEnd);
     }
+    EXPECT_EQ(meter.rebootCount(), reboots);
+    EXPECT_NE(meter.memory().intervalSecondsBcd(), 0x30);
     EXPECT_FALSE(QFile::exists(path("d.rec")));
     EXPECT_FALSE(QFile::exists(path("r.CAP")));
 }

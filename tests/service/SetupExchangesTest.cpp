@@ -2,6 +2,8 @@
 
 #include "service/SetupPackets.h"
 
+#include <functional>
+
 using namespace lx742;
 using namespace lx742::test;
 
@@ -110,7 +112,8 @@ TEST_F(SetupFixture, InformationWithTheFreeMemory) {
     EXPECT_EQ(info.header->freeReadings, 30079);
     EXPECT_EQ(info.header->intervalSecondsBcd, 0x05);
     ASSERT_TRUE(info.memoryTest);
-    EXPECT_TRUE(*info.memoryTest);
+    EXPECT_EQ(info.memoryTest->outcome, MemoryTestResult::Outcome::Passed);
+    EXPECT_EQ(info.memoryTest->tested, 8);
     EXPECT_EQ(report.logged.size(), 8u);
     EXPECT_EQ(report.last.memoryTest, info.memoryTest);
     // The header transfer was stopped, and the meter streams again.
@@ -124,7 +127,7 @@ TEST_F(SetupFixture, MemoryTestFailingOnItsThirdWrite) {
     meter.faults().badWriteReadBackIn = 3;
     const MeterInformation info = setup().ReadInformation();
     ASSERT_TRUE(info.memoryTest);
-    EXPECT_FALSE(*info.memoryTest);
+    EXPECT_EQ(info.memoryTest->outcome, MemoryTestResult::Outcome::Failed);
     ASSERT_EQ(report.logged.size(), 3u);
     EXPECT_EQ(report.logged[1].at(8), char(0x96));
     EXPECT_NE(report.logged[2].at(8), char(0x96));
@@ -132,18 +135,57 @@ TEST_F(SetupFixture, MemoryTestFailingOnItsThirdWrite) {
     EXPECT_TRUE(linkGivenBack());
 }
 
-TEST_F(SetupFixture, MemoryTestLeavesRecordedDataAsItWas) {
-    const int end = 0xB010;
-    const QByteArray before = recordUpTo(end);
-    const MeterInformation info = setup().ReadInformation();
-    ASSERT_TRUE(info.memoryTest);
-    EXPECT_TRUE(*info.memoryTest);
-    const QByteArray after = meter.memory().image();
-    EXPECT_EQ(after.left(end + 1), before.left(end + 1));
-    // The free addresses were tested: 0xBF00 to 0xFF00.
-    EXPECT_EQ(report.logged.size(), 5u);
-    EXPECT_EQ(meter.memory().read(0xBF00), 0x96);
-    EXPECT_EQ(meter.memory().read(0xFF00), 0x96);
+// Recorded addresses are left out and the result says how many of the eight
+// were tested; a header whose end address lies past the memory tests none.
+TEST_F(SetupFixture, MemoryTestLeavesRecordedDataAsItWasAndCountsWhatItTested) {
+    using Outcome = MemoryTestResult::Outcome;
+    struct Case {
+        const char *name;
+        int end;                    // recorded up to here
+        int headerByte, headerValue; // then a header byte spoilt (-1: none)
+        Outcome outcome;
+        int tested;
+        std::vector<int> leftOut;
+    };
+    const Case cases[] = {
+        {"room behind the recordings", 0xB010, -1, 0, Outcome::Passed, 5,
+         {0x8F00, 0x9F00, 0xAF00}},
+        {"end exactly on a test address", 0x9F00, -1, 0, Outcome::Passed, 6, {0x8F00, 0x9F00}},
+        {"end just below a test address", 0x9EFF, -1, 0, Outcome::Passed, 7, {0x8F00}},
+        {"full memory", 0xFAFF, -1, 0, Outcome::Passed, 1,
+         {0x8F00, 0x9F00, 0xAF00, 0xBF00, 0xCF00, 0xDF00, 0xEF00}},
+        {"header byte 11 not 0", 0x2000, 11, 0x01, Outcome::NotTested, 0, {}},
+        {"end address past the memory", 0x2000, 12, 0xFB, Outcome::NotTested, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recordUpTo(c.end);
+        if (c.headerByte >= 0)
+            meter.memory().write(c.headerByte, std::uint8_t(c.headerValue));
+        const QByteArray before = meter.memory().image();
+        struct : RecordingSetupReport {
+            std::vector<int> leftOut;
+            int damagedEnd = -1;
+            void memoryTestLeftOut(int address) override { leftOut.push_back(address); }
+            void memoryTestHeaderDamaged(int end) override { damagedEnd = end; }
+        } seen;
+        const MeterInformation info =
+            SetupExchanges(session->context(), session->sender(), &seen).ReadInformation();
+
+        ASSERT_TRUE(info.memoryTest);
+        EXPECT_EQ(info.memoryTest->outcome, c.outcome);
+        EXPECT_EQ(info.memoryTest->tested, c.tested);
+        EXPECT_EQ(int(seen.logged.size()), c.tested);
+        EXPECT_EQ(seen.leftOut, c.leftOut);
+        EXPECT_EQ(seen.damagedEnd >= 0, c.outcome == Outcome::NotTested);
+        if (c.outcome == Outcome::NotTested) {
+            EXPECT_EQ(seen.damagedEnd, info.header->endAddress);
+        }
+        const int safeUpTo = c.outcome == Outcome::NotTested ? sim::LoggerMemory::kLoggerSize - 1 : c.end;
+        EXPECT_EQ(meter.memory().image().left(safeUpTo + 1), before.left(safeUpTo + 1));
+        EXPECT_EQ(meter.memory().read(0xFF00), c.tested ? 0x96 : 0xFF);
+        EXPECT_TRUE(linkGivenBack());
+    }
 }
 
 TEST_F(SetupFixture, RunAllSetsErasesAndReads) {
@@ -164,7 +206,7 @@ TEST_F(SetupFixture, RunAllSetsErasesAndReads) {
     EXPECT_EQ(info.header->dataSets, 0);
     EXPECT_EQ(info.header->freeReadings, (64255 - 1023) / 2);
     ASSERT_TRUE(info.memoryTest);
-    EXPECT_TRUE(*info.memoryTest);
+    EXPECT_EQ(info.memoryTest->outcome, MemoryTestResult::Outcome::Passed);
     EXPECT_EQ(report.logged.size(), 8u);
     EXPECT_EQ(meter.rebootCount(), reboots + 1);
     EXPECT_TRUE(linkGivenBack());
@@ -237,6 +279,37 @@ TEST_F(SetupFixture, NoPortToTakeOverFailsAndLeavesItClosed) {
     EXPECT_EQ(port->openAttempts(), attempts + 3);
     EXPECT_FALSE(port->isOpen());
     EXPECT_TRUE(linkGivenBack());
+}
+
+// A port the link had not opened (no meter there at start, a device that came
+// later): the action opens it, and the meter still hears the resume before
+// the port is closed again.
+TEST_F(SetupFixture, MeterResumesOnAPortTheLinkHadClosed) {
+    struct Case {
+        const char *name;
+        std::function<bool(SetupExchanges &)> action;
+    };
+    const Case cases[] = {
+        {"clock", [](SetupExchanges &s) { return s.AdjustClock(); }},
+        {"information", [](SetupExchanges &s) { return bool(s.ReadInformation().memoryTest); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        port->close();
+        meter.setStreaming(false);
+        const std::size_t from = meter.heard().size();
+        SetupExchanges exchanges = setup();
+        EXPECT_TRUE(c.action(exchanges));
+        EXPECT_FALSE(port->isOpen());
+        const std::vector<CommandPacket> heard = heardFrom(from);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), SetupPacket::commandMode());
+        EXPECT_EQ(heard.back(), SetupPacket::resume());
+        EXPECT_FALSE(meter.commandMode());
+        EXPECT_TRUE(meter.streaming());
+        EXPECT_TRUE(linkGivenBack());
+        port->open();
+    }
 }
 
 TEST_F(SetupFixture, EraseGoesThroughTheLink) {

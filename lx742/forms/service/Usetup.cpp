@@ -35,6 +35,25 @@ QString hexByte(char b) {
     return QString("%1").arg(std::uint8_t(b), 2, 16, QChar('0')).toUpper();
 }
 
+QString hexAddress(int address, int width) {
+    return QString("%1").arg(address, width, 16, QChar('0')).toUpper();
+}
+
+QString memoryTestText(const MemoryTestResult &result) {
+    switch (result.outcome) {
+    case MemoryTestResult::Outcome::Failed:
+        return "False";
+    case MemoryTestResult::Outcome::NotTested:
+        return "Not tested";
+    case MemoryTestResult::Outcome::Passed:
+        break;
+    }
+    // Addresses that hold recordings are left out: the count says how much was tested.
+    if (result.tested < SetupExchanges::kTestRounds)
+        return QString("OK (%1 of %2)").arg(result.tested).arg(SetupExchanges::kTestRounds);
+    return "OK";
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -185,8 +204,21 @@ SetupExchanges TfrmSetup::exchanges() {
     return SetupExchanges(session_.context(), session_.sender(), this);
 }
 
-bool TfrmSetup::refused() const {
-    return session_.link().PortOwned;
+bool TfrmSetup::refused() {
+    if (session_.link().PortOwned)
+        return true;
+    // The meter writes its memory while it records: no setup may talk to it then.
+    if (session_.display().MeterRecording) {
+        showMessage(this, "The meter is recording data, please stop recording before setting up "
+                          "the data logger.");
+        return true;
+    }
+    return false;
+}
+
+bool TfrmSetup::eraseConfirmed() {
+    return askQuestion(this, "Are you sure to erase memory ?", Choices::YesNoDefaultNo) ==
+           Answer::Yes;
 }
 
 void TfrmSetup::Button1Click() {
@@ -219,7 +251,8 @@ void TfrmSetup::Button2Click() {
 }
 
 void TfrmSetup::Button3Click() {
-    // No question and no message: this is the service's own erase.
+    if (refused() || !eraseConfirmed())
+        return;
     exchanges().EraseMeterMemory();
 }
 
@@ -236,7 +269,8 @@ void TfrmSetup::Button4Click() {
 }
 
 void TfrmSetup::Button5Click() {
-    if (refused())
+    // The sequence erases the memory on its way.
+    if (refused() || !eraseConfirmed())
         return;
     const std::optional<RecordingInterval> interval =
         RecordingInterval::parse(edtInt1->text(), edtInt2->text());
@@ -287,16 +321,35 @@ void TfrmSetup::information(const MeterInformation &info) {
         lblMemoryAvailable->setText(QString::number(h.freeReadings));
     }
     if (info.memoryTest)
-        lblMemTest->setText(*info.memoryTest ? "OK" : "False");
+        lblMemTest->setText(memoryTestText(*info.memoryTest));
     // The exchanges block the event loop: the values show as they come.
     GroupBox2->repaint();
 }
 
 void TfrmSetup::memoryTestStarted() {
     Grid1->clearContents();
+    Grid1->clearSpans();
     Grid1->setRowCount(2);
     Grid1->setItem(1, 0, new QTableWidgetItem("00"));
     Grid1->repaint();
+}
+
+void TfrmSetup::logNote(const QString &note) {
+    const int row = Grid1->rowCount() - 1;
+    Grid1->setItem(row, 1, new QTableWidgetItem(note));
+    Grid1->setSpan(row, 1, 1, kGridColumns - 1);
+    Grid1->setRowCount(row + 2);
+    Grid1->scrollToBottom();
+    Grid1->repaint();
+}
+
+void TfrmSetup::memoryTestLeftOut(int address) {
+    logNote(hexAddress(address, 4) + " left out: it holds recorded data");
+}
+
+void TfrmSetup::memoryTestHeaderDamaged(int endAddress) {
+    logNote("Not tested: the memory header is damaged (end address " + hexAddress(endAddress, 6) +
+            " past the memory)");
 }
 
 void TfrmSetup::memoryTestLogged(const QByteArray &reply, qint64 elapsedMs) {

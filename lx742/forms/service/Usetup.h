@@ -46,8 +46,11 @@ private:
     void Button4Click();
     void Button5Click();
     lx742::SetupExchanges exchanges();
-    // Another exchange holds the port: the buttons do nothing meanwhile.
-    bool refused() const;
+    // Another exchange holds the port: the buttons do nothing meanwhile. A
+    // recording meter is refused with a message.
+    bool refused();
+    // The question before an erase; true when the user answered Yes.
+    bool eraseConfirmed();
     void clearInformation();
 
     // SetupReport
@@ -55,6 +58,10 @@ private:
     void information(const lx742::MeterInformation &info) override;
     void memoryTestStarted() override;
     void memoryTestLogged(const QByteArray &reply, qint64 elapsedMs) override;
+    void memoryTestLeftOut(int address) override;
+    void memoryTestHeaderDamaged(int endAddress) override;
+    // A line of text in the log, across the byte columns.
+    void logNote(const QString &note);
 
     lx742::MeterSession &session_;
     const lx742::ProgramState &program_;

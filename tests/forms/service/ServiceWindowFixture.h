@@ -59,6 +59,10 @@ protected:
 
     ServiceWindowTest() {
         setMessageRecorder([this](const QString &text) { messages << text; });
+        setQuestionAnswerer([this](const QString &text) {
+            questions << text;
+            return answer;
+        });
         platform.setWindowEventPump([] { QCoreApplication::processEvents(); });
         meter.setWander(false);
         auto owned = std::make_unique<SimulatedPort>(platform, &meter, kPortName);
@@ -69,7 +73,10 @@ protected:
         workspace.area.show();
         commands = std::make_unique<ServiceCommands>(program, *session, workspace);
     }
-    ~ServiceWindowTest() override { setMessageRecorder(nullptr); }
+    ~ServiceWindowTest() override {
+        setMessageRecorder(nullptr);
+        setQuestionAnswerer(nullptr);
+    }
 
     TfrmSetup *setupWindow() { return commands->SetupWindow(); }
     TfrmSetup *openSetup() {
@@ -139,4 +146,6 @@ protected:
     AreaWorkspace workspace;
     std::unique_ptr<ServiceCommands> commands;
     QStringList messages;
+    QStringList questions;
+    Answer answer = Answer::No; // what the user answers to a question
 };

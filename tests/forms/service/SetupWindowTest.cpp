@@ -194,18 +194,110 @@ TEST(MeterTimeTextTest, DateInTheGivenOrderWithTheGivenSeparator) {
         EXPECT_EQ(TfrmSetup::meterTimeText(reply, c.order, c.sep), c.shown) << c.order;
 }
 
-TEST_F(ServiceWindowTest, EraseButtonErasesWithoutAWord) {
-    recordUpTo(0x3000);
+// Both buttons that erase ask first; No, the default, leaves the meter untouched.
+TEST_F(ServiceWindowTest, EraseAndRunAllAskBeforeErasing) {
+    struct Case {
+        const char *button;
+        Answer answer;
+        bool erased;
+    };
+    const Case cases[] = {
+        {"Button3", Answer::No, false},
+        {"Button3", Answer::Yes, true},
+        {"Button5", Answer::No, false},
+        {"Button5", Answer::Yes, true},
+    };
     openSetup();
-    click("Button3");
-    EXPECT_EQ(meter.memory().dataSetCount(), 0);
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(linkGivenBack());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.answer == Answer::Yes ? " yes" : " no"));
+        const QByteArray before = recordUpTo(0x3000);
+        messages.clear();
+        questions.clear();
+        answer = c.answer;
+        const int commandModes = heard(Cmd::CommandMode);
+        const int erases = heard(Cmd::EraseMemory);
+        click(c.button);
+        EXPECT_EQ(questions, QStringList{"Are you sure to erase memory ?"});
+        EXPECT_EQ(meter.memory().dataSetCount(), c.erased ? 0 : 2);
+        if (!c.erased) {
+            EXPECT_EQ(meter.memory().image(), before);
+            EXPECT_EQ(heard(Cmd::CommandMode), commandModes);
+            EXPECT_EQ(heard(Cmd::EraseMemory), erases);
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        EXPECT_TRUE(linkGivenBack());
+    }
+}
+
+// While the meter records, every setup action is refused before it talks to
+// the meter, as Load Data is.
+TEST_F(ServiceWindowTest, SetupActionsAreRefusedWhileTheMeterRecords) {
+    const QByteArray before = recordUpTo(0x3000);
+    openSetup();
+    meter.state().recording = true;
+    platform.advance(1500);
+    ASSERT_TRUE(session->display().MeterRecording);
+    answer = Answer::Yes;
+    const int commandModes = heard(Cmd::CommandMode);
+    const int erases = heard(Cmd::EraseMemory);
+    for (const char *button : {"Button1", "Button2", "Button3", "Button4", "Button5"}) {
+        SCOPED_TRACE(button);
+        messages.clear();
+        click(button);
+        EXPECT_EQ(messages, QStringList{"The meter is recording data, please stop recording "
+                                        "before setting up the data logger."});
+    }
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(heard(Cmd::CommandMode), commandModes);
+    EXPECT_EQ(heard(Cmd::EraseMemory), erases);
+    EXPECT_EQ(meter.memory().image().mid(1024, 0x3000 - 1023), before.mid(1024, 0x3000 - 1023));
+    EXPECT_TRUE(text("lblMemTest").isEmpty());
+}
+
+// The memory test leaves recorded addresses out: its result says how much it
+// tested, and the log says why the rest was not.
+TEST_F(ServiceWindowTest, MemoryTestSaysHowMuchItTested) {
+    struct Case {
+        const char *name;
+        int end;
+        bool damaged; // header byte 11 not 0
+        const char *shown;
+        QStringList notes; // the log's text rows, in order
+        int replies;
+    };
+    const Case cases[] = {
+        {"full memory", 0xFAFF, false, "OK (1 of 8)",
+         {"8F00 left out: it holds recorded data", "9F00 left out: it holds recorded data",
+          "AF00 left out: it holds recorded data", "BF00 left out: it holds recorded data",
+          "CF00 left out: it holds recorded data", "DF00 left out: it holds recorded data",
+          "EF00 left out: it holds recorded data"},
+         1},
+        {"damaged header", 0x3000, true, "Not tested",
+         {"Not tested: the memory header is damaged (end address 013000 past the memory)"}, 0},
+    };
+    openSetup();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recordUpTo(c.end);
+        if (c.damaged)
+            meter.memory().write(11, 0x01);
+        click("Button4");
+        EXPECT_EQ(text("lblMemTest"), c.shown);
+        EXPECT_EQ(gridRows(), 2 + int(c.notes.size()) + c.replies);
+        for (int i = 0; i < int(c.notes.size()); ++i)
+            EXPECT_EQ(cell(1 + i, 1), c.notes[i]);
+        if (c.replies) {
+            EXPECT_EQ(cell(1 + int(c.notes.size()), 5), "FF");
+        }
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(linkGivenBack());
+    }
 }
 
 TEST_F(ServiceWindowTest, RunAllSetsEverythingAndReads) {
     recordUpTo(0x3000);
     openSetup();
+    answer = Answer::Yes;
     typeInto("edtInt1", "00");
     typeInto("edtInt2", "05");
     // What the information window says while the exchanges block the window.
@@ -237,6 +329,7 @@ TEST_F(ServiceWindowTest, RunAllSetsEverythingAndReads) {
 TEST_F(ServiceWindowTest, RunAllWithAnInvalidIntervalKeepsTheRecordings) {
     const QByteArray before = recordUpTo(0x3000);
     openSetup();
+    answer = Answer::Yes;
     typeInto("edtInt1", "00");
     typeInto("edtInt2", "00");
     click("Button5");
