@@ -257,7 +257,9 @@ void TfrmSetup::Button3Click() {
 }
 
 void TfrmSetup::clearInformation() {
-    for (QLabel *l : {lblMemoryAvailable, lblMeterTime, lblInt, lblDataSets})
+    // The memory test's result too: a read that fails before the test must
+    // not show the result of the one before.
+    for (QLabel *l : {lblMemoryAvailable, lblMeterTime, lblInt, lblDataSets, lblMemTest})
         l->clear();
 }
 
@@ -348,8 +350,7 @@ void TfrmSetup::memoryTestLeftOut(int address) {
 }
 
 void TfrmSetup::memoryTestHeaderDamaged(int endAddress) {
-    logNote("Not tested: the memory header is damaged (end address " + hexAddress(endAddress, 6) +
-            " past the memory)");
+    logNote("Not tested: header damaged (end " + hexAddress(endAddress, 6) + ")");
 }
 
 void TfrmSetup::memoryTestLogged(const QByteArray &reply, qint64 elapsedMs) {

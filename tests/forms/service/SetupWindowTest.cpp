@@ -139,6 +139,13 @@ TEST_F(ServiceWindowTest, ReadShowsTheInformationAndTheMemoryTestLog) {
     EXPECT_FALSE(cell(8, 10).isEmpty());
     EXPECT_TRUE(cell(9, 1).isEmpty());
     EXPECT_TRUE(linkGivenBack());
+
+    // A read that fails before the memory test shows no result of the test before.
+    meter.faults().unplugged = true;
+    click("Button4");
+    EXPECT_TRUE(text("lblMemTest").isEmpty());
+    EXPECT_TRUE(text("lblDataSets").isEmpty());
+    EXPECT_TRUE(linkGivenBack());
 }
 
 TEST_F(ServiceWindowTest, MemoryTestFailingOnItsThirdWriteLogsThreeRows) {
@@ -273,7 +280,7 @@ TEST_F(ServiceWindowTest, MemoryTestSaysHowMuchItTested) {
           "EF00 left out: it holds recorded data"},
          1},
         {"damaged header", 0x3000, true, "Not tested",
-         {"Not tested: the memory header is damaged (end address 013000 past the memory)"}, 0},
+         {"Not tested: header damaged (end 013000)"}, 0},
     };
     openSetup();
     for (const Case &c : cases) {
