@@ -141,21 +141,19 @@ TEST_F(SetupFixture, MemoryTestLeavesRecordedDataAsItWasAndCountsWhatItTested) {
     using Outcome = MemoryTestResult::Outcome;
     struct Case {
         const char *name;
-        int end;                    // recorded up to here
+        int end;                     // recorded up to here
         int headerByte, headerValue; // then a header byte spoilt (-1: none)
         Outcome outcome;
         int tested;
-        std::vector<int> leftOut;
+        int leftOut; // the first test addresses, from 0x8F00 on
     };
     const Case cases[] = {
-        {"room behind the recordings", 0xB010, -1, 0, Outcome::Passed, 5,
-         {0x8F00, 0x9F00, 0xAF00}},
-        {"end exactly on a test address", 0x9F00, -1, 0, Outcome::Passed, 6, {0x8F00, 0x9F00}},
-        {"end just below a test address", 0x9EFF, -1, 0, Outcome::Passed, 7, {0x8F00}},
-        {"full memory", 0xFAFF, -1, 0, Outcome::Passed, 1,
-         {0x8F00, 0x9F00, 0xAF00, 0xBF00, 0xCF00, 0xDF00, 0xEF00}},
-        {"header byte 11 not 0", 0x2000, 11, 0x01, Outcome::NotTested, 0, {}},
-        {"end address past the memory", 0x2000, 12, 0xFB, Outcome::NotTested, 0, {}},
+        {"room behind the recordings", 0xB010, -1, 0, Outcome::Passed, 5, 3},
+        {"end exactly on a test address", 0x9F00, -1, 0, Outcome::Passed, 6, 2},
+        {"end just below a test address", 0x9EFF, -1, 0, Outcome::Passed, 7, 1},
+        {"full memory", 0xFAFF, -1, 0, Outcome::Passed, 1, 7},
+        {"header byte 11 not 0", 0x2000, 11, 0x01, Outcome::NotTested, 0, 0},
+        {"end address past the memory", 0x2000, 12, 0xFB, Outcome::NotTested, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,12 +174,16 @@ TEST_F(SetupFixture, MemoryTestLeavesRecordedDataAsItWasAndCountsWhatItTested) {
         EXPECT_EQ(info.memoryTest->outcome, c.outcome);
         EXPECT_EQ(info.memoryTest->tested, c.tested);
         EXPECT_EQ(int(seen.logged.size()), c.tested);
-        EXPECT_EQ(seen.leftOut, c.leftOut);
+        std::vector<int> leftOut;
+        for (int i = 0; i < c.leftOut; ++i)
+            leftOut.push_back(0x8F00 + 0x1000 * i);
+        EXPECT_EQ(seen.leftOut, leftOut);
         EXPECT_EQ(seen.damagedEnd >= 0, c.outcome == Outcome::NotTested);
         if (c.outcome == Outcome::NotTested) {
             EXPECT_EQ(seen.damagedEnd, info.header->endAddress);
         }
-        const int safeUpTo = c.outcome == Outcome::NotTested ? sim::LoggerMemory::kLoggerSize - 1 : c.end;
+        const int safeUpTo =
+            c.outcome == Outcome::NotTested ? sim::LoggerMemory::kLoggerSize - 1 : c.end;
         EXPECT_EQ(meter.memory().image().left(safeUpTo + 1), before.left(safeUpTo + 1));
         EXPECT_EQ(meter.memory().read(0xFF00), c.tested ? 0x96 : 0xFF);
         EXPECT_TRUE(linkGivenBack());

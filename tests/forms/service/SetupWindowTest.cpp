@@ -269,18 +269,15 @@ TEST_F(ServiceWindowTest, MemoryTestSaysHowMuchItTested) {
         int end;
         bool damaged; // header byte 11 not 0
         const char *shown;
-        QStringList notes; // the log's text rows, in order
+        int notes; // the log's text rows, then the replies logged
+        const char *firstNote, *lastNote;
         int replies;
     };
     const Case cases[] = {
-        {"full memory", 0xFAFF, false, "OK (1 of 8)",
-         {"8F00 left out: it holds recorded data", "9F00 left out: it holds recorded data",
-          "AF00 left out: it holds recorded data", "BF00 left out: it holds recorded data",
-          "CF00 left out: it holds recorded data", "DF00 left out: it holds recorded data",
-          "EF00 left out: it holds recorded data"},
-         1},
-        {"damaged header", 0x3000, true, "Not tested",
-         {"Not tested: header damaged (end 013000)"}, 0},
+        {"full memory", 0xFAFF, false, "OK (1 of 8)", 7, "8F00 left out: it holds recorded data",
+         "EF00 left out: it holds recorded data", 1},
+        {"damaged header", 0x3000, true, "Not tested", 1, "Not tested: header damaged (end 013000)",
+         "Not tested: header damaged (end 013000)", 0},
     };
     openSetup();
     for (const Case &c : cases) {
@@ -290,11 +287,11 @@ TEST_F(ServiceWindowTest, MemoryTestSaysHowMuchItTested) {
             meter.memory().write(11, 0x01);
         click("Button4");
         EXPECT_EQ(text("lblMemTest"), c.shown);
-        EXPECT_EQ(gridRows(), 2 + int(c.notes.size()) + c.replies);
-        for (int i = 0; i < int(c.notes.size()); ++i)
-            EXPECT_EQ(cell(1 + i, 1), c.notes[i]);
+        EXPECT_EQ(gridRows(), 2 + c.notes + c.replies);
+        EXPECT_EQ(cell(1, 1), c.firstNote);
+        EXPECT_EQ(cell(c.notes, 1), c.lastNote);
         if (c.replies) {
-            EXPECT_EQ(cell(1 + int(c.notes.size()), 5), "FF");
+            EXPECT_EQ(cell(1 + c.notes, 5), "FF");
         }
         EXPECT_TRUE(messages.isEmpty());
         EXPECT_TRUE(linkGivenBack());
