@@ -16,12 +16,25 @@ struct Command {
 
 const Command kCommands[] = {
     {"ports", "", "Lists the serial ports: path, description, USB vendor:product.", runPorts},
-    {"sets", "FILE.rec", "One line per data set of a collection file, fields separated by TAB.",
+    {"sets", "FILE.rec [--criterion NAME]",
+     "One line per data set of a collection file, fields separated by TAB; the dose is\n"
+     "the criterion's (as figures takes it), osha-pel without --criterion.",
      runSets},
     {"export", "FILE.rec --set N|all --format txt|csv --out PATH",
      "Writes the readings of a data set as text (date, time, level). With --set all one\n"
      "file per set, the set number before the extension of PATH.",
      runExport},
+    {"figures",
+     "FILE [--set N|all] [--criterion NAME ...] [--shift HOURS] [--threshold DB] [--gap S] "
+     "[--json]",
+     "The noise figures of each recording in a collection (.rec), a text file (.txt, .csv)\n"
+     "or a graph file (.ghf): LAeq,T, SEL, Lmax and Lmin, LEX,8h (Te the measured time or\n"
+     "--shift), dose, TWA and Lavg per criterion, Lday, Levening, Lnight, Lden and Ldn with\n"
+     "their coverage, the hourly table and, with --threshold, the events at or above it\n"
+     "(merged when less than --gap seconds apart, default 10), each with how exact it is.\n"
+     "Criteria: osha-pel, osha-hc, niosh, acgih, iso, or own:LEVEL,RATE[,THRESHOLD];\n"
+     "all the named ones without --criterion. --json prints one object a line per set.",
+     runFigures},
     {"download", "--port P --out FILE.rec [--repair]",
      "Downloads the data logger's memory and saves it as a data set collection. A damaged\n"
      "data set is reported by its number; --repair then drops it and the sets after it\n"

@@ -12,6 +12,7 @@ namespace lx742::cli {
 int runPorts(const QStringList &args, Environment &env);
 int runSets(const QStringList &args, Environment &env);
 int runExport(const QStringList &args, Environment &env);
+int runFigures(const QStringList &args, Environment &env);
 int runDownload(const QStringList &args, Environment &env);
 int runRecall(const QStringList &args, Environment &env);
 int runClock(const QStringList &args, Environment &env);

@@ -2,6 +2,7 @@
 #include "CollectionReader.h"
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "FigureArguments.h"
 
 #include "files/GraphTextWriter.h"
 #include "files/GridTextWriter.h"
@@ -27,13 +28,19 @@ QString numberedPath(const QString &path, int number) {
 
 int runSets(const QStringList &args, Environment &env) {
     Arguments a;
-    if (!parse(args, {}, {}, a) || a.positional.size() != 1)
+    if (!parse(args, {"--criterion"}, {}, a) || a.positional.size() != 1)
+        return usageError(env, "sets");
+    const std::optional<NoiseCriterion> criterion =
+        a.options.count("--criterion") ? criterionArgument(a.options["--criterion"])
+                                       : namedCriteria().front();
+    if (!criterion)
         return usageError(env, "sets");
     CollectionReader collection;
     const QString problem = collection.open(a.positional[0], env);
     if (!problem.isEmpty())
         return failure(env, problem);
-    for (const QString &text : dataSetSummaryLines(collection.store(), env.conventions, '\t'))
+    for (const QString &text :
+         dataSetSummaryLines(collection.store(), env.conventions, '\t', *criterion))
         line(env.out, text);
     return Done;
 }

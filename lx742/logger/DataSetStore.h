@@ -21,6 +21,9 @@ struct DataSetStore {
     std::vector<double> SetAverage;
     std::vector<float> Levels; // dB
     std::vector<double> Times; // days since 1899-12-30
+    // Indexes in Levels of the readings outside the meter's range (OVER or
+    // UNDER), which stand there as 50.0 dB; ascending.
+    std::vector<int> Replaced;
 
     int size() const { return int(SetCount.size()); }
     bool empty() const { return SetCount.empty(); }

@@ -1,10 +1,13 @@
 #include "DataSetSummary.h"
 
+#include "DataSetReadings.h"
 #include "DataSetStore.h"
 
 #include "graph/AcousticStatistics.h"
 #include "graph/DateTimeValue.h"
+#include "graph/DayEveningNight.h"
 #include "graph/GraphText.h"
+#include "graph/NoiseFigures.h"
 #include "settings/Conventions.h"
 
 #include <QByteArray>
@@ -31,11 +34,13 @@ private:
 } // namespace
 
 QStringList dataSetSummaryLines(const DataSetStore &store, const Conventions &conventions,
-                                QChar separator) {
+                                QChar separator, const NoiseCriterion &criterion) {
     const QLocale &locale = conventions.locale;
     QStringList lines;
-    lines << QStringList{"Set", "Date", "Time", "Interval (s)", "Count", "Weighting", "Max",
-                         "Min", "Avg",  "Leq",  "L10",          "L50",   "L90",       "SEL"}
+    lines << QStringList{"Set", "Date", "Time", "Interval (s)", "Count", "Weighting", "Max", "Min",
+                         "Avg", "Leq", "L10", "L50", "L90", "SEL",
+                         // A comma in a field name would split it in a .csv file.
+                         "LEX 8h", criterion.label + " dose (%)", "Lden"}
                  .join(separator);
     for (int k = 0; k < store.size(); ++k) {
         const SetPoints points(store, k);
@@ -64,15 +69,23 @@ QStringList dataSetSummaryLines(const DataSetStore &store, const Conventions &co
         } else {
             fields << QString() << QString() << QString() << QString() << QString();
         }
+        const auto level = [&](const std::optional<double> &l) {
+            return l ? levelText(*l, locale) : QString();
+        };
+        const NoiseReadings readings = dataSetReadings(store, k);
+        const CriterionDose dose = criterionDose(readings, criterion);
+        fields << level(dailyExposure(readings).lex8h)
+               << (dose.dose ? locale.toString(*dose.dose, 'f', 1) : QString())
+               << level(dayEveningNight(readings).lden);
         lines << fields.join(separator);
     }
     return lines;
 }
 
 QByteArray dataSetSummaryFile(const DataSetStore &store, const Conventions &conventions,
-                              QChar separator) {
+                              QChar separator, const NoiseCriterion &criterion) {
     QString text;
-    for (const QString &line : dataSetSummaryLines(store, conventions, separator))
+    for (const QString &line : dataSetSummaryLines(store, conventions, separator, criterion))
         text += line + QLatin1String("\r\n");
     return text.toLocal8Bit();
 }

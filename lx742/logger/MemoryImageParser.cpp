@@ -107,8 +107,10 @@ void addReadings(const ImageReader &in, int k, DataSetStore &store) {
     int j = 0;
     for (qint64 p = qint64(store.SetBegin[k]) + 14; p < qint64(store.SetEnd[k]) - 1; p += 2) {
         float level = float(((in.byte(p) & 0x0F) * 256 + in.byte(p + 1)) * 0.1);
-        if (level < 20.0f || level > 140.0f)
+        if (level < 20.0f || level > 140.0f) {
             level = kFallbackLevel;
+            store.Replaced.push_back(int(store.Levels.size()));
+        }
         store.Levels.push_back(level);
         store.Times.push_back(t0 + j * step);
         sum += level;

@@ -70,26 +70,32 @@ TEST_P(DataSetSummaryLines, OneLinePerSetAfterTheHeader) {
 INSTANTIATE_TEST_SUITE_P(
     Separators, DataSetSummaryLines,
     ::testing::Values(
-        SummaryCase{"PointDecimalsComma",
-                    Conventions(),
-                    ',',
-                    {"Set,Date,Time,Interval (s),Count,Weighting,Max,Min,Avg,Leq,L10,L50,L90,SEL",
-                     "1,2024-03-15,10:00:00,2,4,A,90.0,60.0,75.0,84.4,87.0,75.0,63.0,93.5",
-                     "2,2024-03-16,23:59:58,0,3,C,85.3,85.3,85.3,85.3,85.3,85.3,85.3,"}},
-        SummaryCase{"CommaDecimalsSemicolon",
-                    commaDecimals(),
-                    ';',
-                    {"Set;Date;Time;Interval (s);Count;Weighting;Max;Min;Avg;Leq;L10;L50;L90;SEL",
-                     "1;15.03.2024;10:00:00;2;4;A;90,0;60,0;75,0;84,4;87,0;75,0;63,0;93,5",
-                     "2;16.03.2024;23:59:58;0;3;C;85,3;85,3;85,3;85,3;85,3;85,3;85,3;"}},
+        SummaryCase{
+            "PointDecimalsComma",
+            Conventions(),
+            ',',
+            {"Set,Date,Time,Interval (s),Count,Weighting,Max,Min,Avg,Leq,L10,L50,L90,SEL,"
+             "LEX 8h,OSHA PEL dose (%),Lden",
+             "1,2024-03-15,10:00:00,2,4,A,90.0,60.0,75.0,84.4,87.0,75.0,63.0,93.5,48.9,0.0,",
+             "2,2024-03-16,23:59:58,0,3,C,85.3,85.3,85.3,85.3,85.3,85.3,85.3,,,,"}},
+        SummaryCase{
+            "CommaDecimalsSemicolon",
+            commaDecimals(),
+            ';',
+            {"Set;Date;Time;Interval (s);Count;Weighting;Max;Min;Avg;Leq;L10;L50;L90;SEL;"
+             "LEX 8h;OSHA PEL dose (%);Lden",
+             "1;15.03.2024;10:00:00;2;4;A;90,0;60,0;75,0;84,4;87,0;75,0;63,0;93,5;48,9;0,0;",
+             "2;16.03.2024;23:59:58;0;3;C;85,3;85,3;85,3;85,3;85,3;85,3;85,3;;;;"}},
         SummaryCase{
             "Tab",
             Conventions(),
             '\t',
             {"Set\tDate\tTime\tInterval (s)\tCount\tWeighting\tMax\tMin\tAvg\tLeq\tL10\tL50"
-             "\tL90\tSEL",
-             "1\t2024-03-15\t10:00:00\t2\t4\tA\t90.0\t60.0\t75.0\t84.4\t87.0\t75.0\t63.0\t93.5",
-             "2\t2024-03-16\t23:59:58\t0\t3\tC\t85.3\t85.3\t85.3\t85.3\t85.3\t85.3\t85.3\t"}}),
+             "\tL90\tSEL\tLEX 8h\tOSHA PEL dose (%)\tLden",
+             "1\t2024-03-15\t10:00:00\t2\t4\tA\t90.0\t60.0\t75.0\t84.4\t87.0\t75.0\t63.0\t93.5"
+             "\t48.9\t0.0\t",
+             "2\t2024-03-16\t23:59:58\t0\t3\tC\t85.3\t85.3\t85.3\t85.3\t85.3\t85.3\t85."
+             "3\t\t\t\t"}}),
     [](const ::testing::TestParamInfo<SummaryCase> &info) { return std::string(info.param.name); });
 
 TEST(DataSetSummary, MaxAndMinFollowTheParsersIndexesAndAnEmptySetHasNoFigures) {
@@ -110,13 +116,13 @@ TEST(DataSetSummary, MaxAndMinFollowTheParsersIndexesAndAnEmptySetHasNoFigures) 
     empty.SetMinIndex = {0};
     empty.SetAverage = {0};
     EXPECT_EQ(dataSetSummaryLines(empty, Conventions(), ',').at(1),
-              "1,2024-03-15,12:00:00,2,0,A,,,0.0,,,,,");
+              "1,2024-03-15,12:00:00,2,0,A,,,0.0,,,,,,,,");
 }
 
 TEST(DataSetSummary, FileEndsEveryLineWithCrLf) {
     const QByteArray file = dataSetSummaryFile(twoSets(), Conventions(), '\t');
     EXPECT_EQ(file.count("\r\n"), 3);
-    EXPECT_TRUE(file.endsWith("\t85.3\t\r\n"));
+    EXPECT_TRUE(file.endsWith("\t85.3\t\t\t\t\r\n"));
     EXPECT_TRUE(file.startsWith("Set\tDate\t"));
 }
 
