@@ -90,7 +90,7 @@ TimeCoverage timeCoverage(const NoiseReadings &readings) {
         return c;
     c.measuredSeconds = n * dt;
     const auto [first, last] = std::minmax_element(readings.times.begin(), readings.times.end());
-    c.spanSeconds = (*last - *first) * kSecondsPerDay + dt;
+    c.spanSeconds = std::round((*last - *first) * kSecondsPerDay * 1000.0) / 1000.0 + dt;
     for (int i = 1; i < n; ++i) {
         // To the millisecond: times kept in days are a few microseconds off.
         const double step = std::round((readings.times[size_t(i)] - readings.times[size_t(i) - 1]) *
