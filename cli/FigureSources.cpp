@@ -4,7 +4,6 @@
 
 #include "chart/ChartStateCodec.h"
 #include "files/GraphFile.h"
-#include "files/GridTextWriter.h"
 #include "files/TextFileReader.h"
 #include "graph/DateTimeText.h"
 #include "graph/ReadingsGraph.h"
@@ -31,9 +30,14 @@ QString readCollection(const QString &fileName, Environment &env,
 // As "Output to Graph" turns a reading list into points.
 QString readTextFile(const QString &fileName, Environment &env,
                      std::vector<FigureSource> &sources) {
-    const TextReadResult read = ReadTextFile(fileName, gridSeparatorFor(fileName, env.conventions));
-    if (read.outcome != TextReadResult::Outcome::Read)
+    const bool csv = QFileInfo(fileName).suffix().compare("csv", Qt::CaseInsensitive) == 0;
+    const TextReadResult read = ReadTextFile(
+        fileName, csv ? FieldSeparators::csv(env.conventions.locale.decimalPoint().at(0))
+                      : FieldSeparators::txt());
+    if (read.outcome == TextReadResult::Outcome::CannotOpen)
         return QString("cannot read %1").arg(fileName);
+    if (read.outcome != TextReadResult::Outcome::Read)
+        return QString("%1 holds no readings").arg(fileName);
     const QDate today =
         env.platform ? env.platform->now().date() : QDateTime::currentDateTime().date();
     const DateTimeText dates(env.conventions, today);
