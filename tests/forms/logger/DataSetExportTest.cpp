@@ -66,11 +66,14 @@ TEST_F(DataSetExportTest, AllSetsOfAnOpenedCollectionGoToTextAndCsvFiles) {
         EXPECT_EQ(written, dataSetSummaryFile(logger().store(), conventions(), file.separator));
         const QList<QByteArray> lines = written.split('\n');
         ASSERT_EQ(lines.size(), 4); // header, two sets, nothing after the last CR LF
-        QStringList set1 = QString::fromLocal8Bit(lines[1]).trimmed().split(file.separator);
-        ASSERT_EQ(set1.size(), 14);
+        // Without its CR: a trailing empty field counts.
+        QStringList set1 = QString::fromLocal8Bit(lines[1].chopped(1)).split(file.separator);
+        ASSERT_EQ(set1.size(), 17);
         set1.replaceInStrings(QString(decimal), ".");
-        EXPECT_EQ(set1.mid(3), (QStringList{"2", "4", "A", "90.0", "60.0", "75.0", "84.4", "87.0",
-                                            "75.0", "63.0", "93.5"}));
+        EXPECT_EQ(set1.mid(3, 11), (QStringList{"2", "4", "A", "90.0", "60.0", "75.0", "84.4",
+                                                "87.0", "75.0", "63.0", "93.5"}));
+        // LEX 8h, the OSHA PEL dose and Lden, appended; 4 readings give no Lden.
+        EXPECT_EQ(set1.mid(14), (QStringList{"48.9", "0.0", ""}));
         EXPECT_EQ(set1.mid(1, 2),
                   (QStringList{shortDate(QDate(2024, 3, 15)), longTime(QTime(10, 0))}));
     }
