@@ -43,9 +43,11 @@ Exceedance exceedance(const NoiseReadings &readings, double threshold, double me
         ++above;
         if (!events.empty()) {
             Run &last = events.back();
-            const bool continues = last.last == i - 1 && seconds(i - 1, i) <= 2 * dt;
-            const double gap = seconds(last.last, i) - dt;
-            if (continues || gap < mergeGapSeconds) {
+            const bool continues =
+                last.last == i - 1 &&
+                (t[size_t(i)] - t[size_t(i) - 1]) * kSecondsPerDay <= 2 * dt + 5e-4;
+            // The gap runs from the end of the run, its last reading's interval.
+            if (continues || seconds(last.last, i) - dt < mergeGapSeconds) {
                 last.last = i;
                 continue;
             }

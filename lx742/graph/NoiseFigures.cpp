@@ -31,12 +31,11 @@ LevelFigures levelFigures(const NoiseReadings &readings) {
         f.extremesQuality.add(Exactness::NotApplicable, Caveat::EmptyPeriod);
         return f;
     }
-    double power = 0;
+    const double power = LevelHistogram(readings.levels).powerSum();
     int top = 0;
     int bottom = 0;
     for (int i = 0; i < n; ++i) {
         const float l = readings.levels[size_t(i)];
-        power += levelPower(l);
         if (l > readings.levels[size_t(top)])
             top = i;
         if (l < readings.levels[size_t(bottom)])

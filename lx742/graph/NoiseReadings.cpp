@@ -92,11 +92,11 @@ TimeCoverage timeCoverage(const NoiseReadings &readings) {
     const auto [first, last] = std::minmax_element(readings.times.begin(), readings.times.end());
     c.spanSeconds = std::round((*last - *first) * kSecondsPerDay * 1000.0) / 1000.0 + dt;
     for (int i = 1; i < n; ++i) {
-        // To the millisecond: times kept in days are a few microseconds off.
-        const double step = std::round((readings.times[size_t(i)] - readings.times[size_t(i) - 1]) *
-                                       kSecondsPerDay * 1000.0) /
-                            1000.0;
-        if (step > 2 * dt) {
+        const double step =
+            (readings.times[size_t(i)] - readings.times[size_t(i) - 1]) * kSecondsPerDay;
+        // Times kept in days are a few microseconds off: a step of exactly
+        // two intervals is no gap.
+        if (step > 2 * dt + 5e-4) {
             ++c.gaps;
             c.gapSeconds += step - dt;
         }
