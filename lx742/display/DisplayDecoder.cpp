@@ -95,6 +95,8 @@ void DisplayDecoder::DecodeDisplayFrame(const QByteArray &frame) {
 
     if (sampler_)
         sampler_(d.reading, frameTime);
+    if (frameSampler_)
+        frameSampler_(d, frameTime);
 }
 
 void DisplayDecoder::drawDigits(int number) {

@@ -17,6 +17,9 @@ public:
     // Receives the reading and the frame time of every decoded frame: the
     // session hands them to its real-time recording.
     using RealTimeSampler = std::function<void(float reading, const QDateTime &frameTime)>;
+    // Receives every decoded frame whole, with its arrival time: for users
+    // that keep what the display shows (the unattended monitor).
+    using FrameSampler = std::function<void(const DecodedFrame &frame, const QDateTime &frameTime)>;
     static constexpr int kBlankDigit = 10;
 
     DisplayDecoder(Platform &platform, DisplayState &state, Timer &maxMinTimer, bool &BlinkBusy);
@@ -25,6 +28,7 @@ public:
     void setPanel(PanelView *panel) { panel_ = panel; }
     PanelView *panel() const { return panel_; }
     void setRealTimeSampler(RealTimeSampler sampler) { sampler_ = std::move(sampler); }
+    void setFrameSampler(FrameSampler sampler) { frameSampler_ = std::move(sampler); }
     void setLocale(const QLocale &locale) { locale_ = locale; }
 
     void DecodeDisplayFrame(const QByteArray &frame);
@@ -49,6 +53,7 @@ private:
     bool &blinkBusy_;
     PanelView *panel_ = nullptr;
     RealTimeSampler sampler_;
+    FrameSampler frameSampler_;
     QLocale locale_ = QLocale::system();
 };
 

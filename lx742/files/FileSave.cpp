@@ -1,4 +1,5 @@
 #include "FileSave.h"
+#include "SaveErrorOf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,9 +8,7 @@
 
 namespace lx742 {
 
-namespace {
-
-SaveError reasonOf(int errorNumber) {
+SaveError saveErrorOf(int errorNumber) {
     switch (errorNumber) {
     case ENOSPC:
     case EDQUOT:
@@ -24,8 +23,6 @@ SaveError reasonOf(int errorNumber) {
     }
 }
 
-} // namespace
-
 FileSave::FileSave(const QString &path) : file_(path) {}
 
 bool FileSave::open() {
@@ -35,7 +32,7 @@ bool FileSave::open() {
         return true;
     }
     const int openErrno = errno;
-    error_ = reasonOf(openErrno);
+    error_ = saveErrorOf(openErrno);
     if (error_ == SaveError::Other) {
         // Qt refuses some cases itself, without a system error to go by.
         const QFileInfo target(file_.fileName());
@@ -48,7 +45,7 @@ bool FileSave::open() {
 
 void FileSave::fail(int errorNumber) {
     if (error_ == SaveError::None)
-        error_ = reasonOf(errorNumber);
+        error_ = saveErrorOf(errorNumber);
     // Never let the commit put a half-written file in place of the old one.
     file_.cancelWriting();
 }
@@ -93,7 +90,7 @@ SaveError FileSave::commit() {
     }
     errno = 0;
     if (!file_.commit())
-        error_ = errno ? reasonOf(errno) : SaveError::Other;
+        error_ = errno ? saveErrorOf(errno) : SaveError::Other;
     return error_;
 }
 
