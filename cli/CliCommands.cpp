@@ -53,6 +53,11 @@ const Command kCommands[] = {
      "OVER/UNDER), weighting, response and the MAX, MIN, REC/FULL and battery\n"
      "indications. Ends after N seconds or Ctrl+C.",
      runLive},
+    {"monitor", "--port P --dir DIR [--sync S]",
+     "Keeps every display frame in one file per local day, DIR/YYYY-MM-DD.csv, until\n"
+     "SIGTERM or Ctrl+C; a meter that is absent or goes away is looked for again on the\n"
+     "same port. Each line reaches the system at once and the disk every S seconds (10).",
+     runMonitor},
 };
 
 const Command *findCommand(const QString &name) {

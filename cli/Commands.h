@@ -18,5 +18,6 @@ int runRecall(const QStringList &args, Environment &env);
 int runClock(const QStringList &args, Environment &env);
 int runInterval(const QStringList &args, Environment &env);
 int runLive(const QStringList &args, Environment &env);
+int runMonitor(const QStringList &args, Environment &env);
 
 } // namespace lx742::cli

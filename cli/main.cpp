@@ -37,8 +37,10 @@ int main(int argc, char *argv[]) {
     env.err = &std::cerr;
     env.errIsTerminal = isatty(STDERR_FILENO);
     // Ctrl+C ends a transfer or the live display between two steps, so that
-    // the port is given back as it was found.
+    // the port is given back as it was found; SIGTERM (a service stopped)
+    // ends the monitor the same way.
     std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
     env.interrupted = [] { return interrupted != 0; };
     return lx742::cli::run(app.arguments().mid(1), env);
 }
