@@ -79,15 +79,17 @@ void listCommands(std::ostream *stream) {
 
 } // namespace
 
-int usageError(Environment &env, const char *command) {
+int usageError(Environment &env, const char *command, const QString &why) {
     const Command &c = *findCommand(command);
+    if (!why.isEmpty())
+        line(env.err, QString("lx742-cli %1: %2").arg(c.name, why));
     line(env.err, QString("usage: lx742-cli %1 %2").arg(c.name, c.usage).trimmed());
     return BadUsage;
 }
 
 int runPorts(const QStringList &args, Environment &env) {
     if (!args.isEmpty())
-        return usageError(env, "ports");
+        return usageError(env, "ports", QString("takes no arguments, not %1").arg(args[0]));
     for (const PortLine &port : env.listPorts())
         line(env.out, portLineText(port));
     return Done;

@@ -3,10 +3,19 @@
 #include "logger/MemoryLayout.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace lx742::cli {
 
 QString CollectionReader::open(const QString &fileName, Environment &env) {
+    // A wrong name and a file that holds nothing call for different mends.
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return QString("cannot read %1: there is no such file").arg(fileName);
+    if (info.isDir())
+        return QString("cannot read %1: it is a folder").arg(fileName);
+    if (info.size() == 0)
+        return QString("%1 is empty: no data set collection").arg(fileName);
     logger_ = std::make_unique<DataLogger>([this] { return folder_.path(); });
     const QDateTime now = env.platform ? env.platform->now() : QDateTime::currentDateTime();
     switch (logger_->OpenDataSetCollection(fileName, now)) {

@@ -28,13 +28,15 @@ QString numberedPath(const QString &path, int number) {
 
 int runSets(const QStringList &args, Environment &env) {
     Arguments a;
-    if (!parse(args, {"--criterion"}, {}, a) || a.positional.size() != 1)
-        return usageError(env, "sets");
+    QString why;
+    if (!parse(args, {"--criterion"}, {}, a, &why) || !(why = a.unexpected(1, "FILE.rec")).isEmpty())
+        return usageError(env, "sets", why);
     const std::optional<NoiseCriterion> criterion =
         a.options.count("--criterion") ? criterionArgument(a.options["--criterion"])
                                        : namedCriteria().front();
     if (!criterion)
-        return usageError(env, "sets");
+        return usageError(env, "sets",
+                          QString("--criterion %1 is not a criterion").arg(a.options["--criterion"]));
     CollectionReader collection;
     const QString problem = collection.open(a.positional[0], env);
     if (!problem.isEmpty())
@@ -48,17 +50,20 @@ int runSets(const QStringList &args, Environment &env) {
 int runExport(const QStringList &args, Environment &env) {
     const char *command = "export";
     Arguments a;
-    if (!parse(args, {"--set", "--format", "--out"}, {}, a) || a.positional.size() != 1 ||
-        !a.options.count("--set") || !a.options.count("--format") || !a.options.count("--out"))
-        return usageError(env, command);
+    QString why;
+    if (!parse(args, {"--set", "--format", "--out"}, {}, a, &why) ||
+        !(why = a.unexpected(1, "FILE.rec")).isEmpty() ||
+        !(why = a.missing({"--set", "--format", "--out"})).isEmpty())
+        return usageError(env, command, why);
     const QString format = a.options["--format"];
     if (format != "txt" && format != "csv")
-        return usageError(env, command);
+        return usageError(env, command, QString("--format %1: txt or csv").arg(format));
     const QString setText = a.options["--set"];
     bool numeric = false;
     const int number = setText.toInt(&numeric);
     if (setText != "all" && (!numeric || number < 1))
-        return usageError(env, command);
+        return usageError(env, command,
+                          QString("--set %1: a set number (1, 2, ...) or all").arg(setText));
 
     CollectionReader collection;
     const QString problem = collection.open(a.positional[0], env);

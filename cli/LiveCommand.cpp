@@ -38,15 +38,18 @@ QString liveLine(const PanelRecord &panel, float reading, const QDateTime &arriv
 
 int runLive(const QStringList &args, Environment &env) {
     Arguments a;
-    if (!parse(args, {"--port", "--seconds"}, {}, a) || !a.positional.isEmpty() ||
-        !a.options.count("--port"))
-        return usageError(env, "live");
+    QString why;
+    if (!parse(args, {"--port", "--seconds"}, {}, a, &why) || !(why = a.unexpected(0)).isEmpty() ||
+        !(why = a.missing({"--port"})).isEmpty())
+        return usageError(env, "live", why);
     int seconds = -1;
     if (a.options.count("--seconds")) {
         bool ok = false;
         seconds = a.options["--seconds"].toInt(&ok);
         if (!ok || seconds < 1)
-            return usageError(env, "live");
+            return usageError(
+                env, "live",
+                QString("--seconds %1: a whole number of seconds, 1 or more").arg(a.options["--seconds"]));
     }
     MeterConnection connection(env);
     if (const QString problem = connection.open(a.options["--port"]); !problem.isEmpty())

@@ -45,9 +45,10 @@ QString downloadFailure(DownloadResult result) {
 
 int runClock(const QStringList &args, Environment &env) {
     Arguments a;
-    if (!parse(args, {"--port"}, {"--set-now"}, a) || !a.positional.isEmpty() ||
-        !a.options.count("--port") || !a.flags.contains("--set-now"))
-        return usageError(env, "clock");
+    QString why;
+    if (!parse(args, {"--port"}, {"--set-now"}, a, &why) || !(why = a.unexpected(0)).isEmpty() ||
+        !(why = a.missing({"--port", "--set-now"})).isEmpty())
+        return usageError(env, "clock", why);
     MeterConnection connection(env);
     if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
         return failure(env, problem);
@@ -59,13 +60,17 @@ int runClock(const QStringList &args, Environment &env) {
 
 int runInterval(const QStringList &args, Environment &env) {
     Arguments a;
-    if (!parse(args, {"--port"}, {}, a) || a.positional.size() != 1 || !a.options.count("--port"))
-        return usageError(env, "interval");
+    QString why;
+    if (!parse(args, {"--port"}, {}, a, &why) || !(why = a.unexpected(1, "MM:SS")).isEmpty() ||
+        !(why = a.missing({"--port"})).isEmpty())
+        return usageError(env, "interval", why);
     const QStringList fields = a.positional[0].split(':');
     const std::optional<RecordingInterval> interval =
         fields.size() == 2 ? RecordingInterval::parse(fields[0], fields[1]) : std::nullopt;
     if (!interval)
-        return usageError(env, "interval");
+        return usageError(
+            env, "interval",
+            QString("%1 is not a recording interval: MM:SS from 00:01 to 01:60").arg(a.positional[0]));
     MeterConnection connection(env);
     if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
         return failure(env, problem);
@@ -77,17 +82,21 @@ int runInterval(const QStringList &args, Environment &env) {
 
 int runRecall(const QStringList &args, Environment &env) {
     Arguments a;
-    if (!parse(args, {"--port", "--out"}, {}, a) || !a.positional.isEmpty() ||
-        !a.options.count("--port"))
-        return usageError(env, "recall");
+    QString why;
+    if (!parse(args, {"--port", "--out"}, {}, a, &why) || !(why = a.unexpected(0)).isEmpty() ||
+        !(why = a.missing({"--port"})).isEmpty())
+        return usageError(env, "recall", why);
+    TerminalProgress progress(env);
+    progress.preparing(true);
     MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
+    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty()) {
+        progress.preparing(false);
         return failure(env, problem);
+    }
     MeterSession &session = connection.session();
     QByteArray image;
     try {
         PortGuard guard(session.context(), PortUse::Recall);
-        TerminalProgress progress(env);
         MemoryDownload(session.context(), session.sender()).RecallHeader(guard, image, progress);
     } catch (const PortError &) {
         return failure(env, "the port was lost");
@@ -112,27 +121,31 @@ int runRecall(const QStringList &args, Environment &env) {
 
 int runDownload(const QStringList &args, Environment &env) {
     Arguments a;
-    if (!parse(args, {"--port", "--out"}, {"--repair"}, a) || !a.positional.isEmpty() ||
-        !a.options.count("--port") || !a.options.count("--out"))
-        return usageError(env, "download");
+    QString why;
+    if (!parse(args, {"--port", "--out"}, {"--repair"}, a, &why) ||
+        !(why = a.unexpected(0)).isEmpty() || !(why = a.missing({"--port", "--out"})).isEmpty())
+        return usageError(env, "download", why);
     const QString out = a.options["--out"];
     QTemporaryDir folder;
     DataLogger logger([&folder] { return folder.path(); });
 
+    // Finding the meter and letting it settle take seconds before the
+    // first block; the terminal hears why it waits.
+    TerminalProgress progress(env);
+    progress.preparing(true);
     MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
+    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty()) {
+        progress.preparing(false);
         return failure(env, problem);
+    }
     MeterSession &session = connection.session();
     try {
         PortGuard guard(session.context(), PortUse::Download);
         QByteArray image;
         int lastAddress = 0;
         DownloadResult result;
-        {
-            TerminalProgress progress(env);
-            result = MemoryDownload(session.context(), session.sender())
-                         .DownloadMemory(guard, image, lastAddress, progress);
-        }
+        result = MemoryDownload(session.context(), session.sender())
+                     .DownloadMemory(guard, image, lastAddress, progress);
         if (result != DownloadResult::PortLost && result != DownloadResult::Cancelled) {
             bool folderFailed = false;
             result = logger.acceptDownload(result, image, lastAddress, env.platform->now(),

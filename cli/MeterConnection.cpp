@@ -1,5 +1,7 @@
 #include "MeterConnection.h"
 
+#include "link/DevicePath.h"
+
 namespace lx742::cli {
 
 MeterConnection::~MeterConnection() {
@@ -8,6 +10,8 @@ MeterConnection::~MeterConnection() {
 }
 
 QString MeterConnection::open(const QString &path) {
+    if (const QString problem = notASerialDevice(path); !problem.isEmpty())
+        return problem;
     std::unique_ptr<SerialPort> port = env_.openPort(path);
     if (!port)
         return QString("cannot open %1").arg(path);

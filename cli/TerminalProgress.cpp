@@ -4,6 +4,19 @@
 
 namespace lx742::cli {
 
+void TerminalProgress::preparing(bool shown) {
+    if (!env_.errIsTerminal)
+        return;
+    *env_.err << '\r'
+              << (shown ? QString("preparing the meter...") : QString())
+                     .leftJustified(kProgressWidth)
+                     .toStdString();
+    // Taken away again, the line is left empty for what comes next.
+    if (!shown)
+        *env_.err << '\r';
+    *env_.err << std::flush;
+}
+
 void TerminalProgress::started(int totalBytes) {
     total_ = totalBytes;
     startMs_ = env_.platform->tickMs();

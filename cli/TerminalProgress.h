@@ -19,6 +19,9 @@ QString progressText(int bytes, int total, qint64 elapsedMs);
 class TerminalProgress : public TransferProgress {
 public:
     explicit TerminalProgress(Environment &env) : env_(env) {}
+    // "preparing the meter...": the seconds of search, settling and draining
+    // before the first block would otherwise look like a hang.
+    void preparing(bool shown) override;
     void started(int totalBytes) override;
     void received(int bytes) override;
     bool processEvents() override;

@@ -13,8 +13,11 @@ SimulatorProcess::~SimulatorProcess() {
     process_.waitForFinished(1000);
 }
 
-QString SimulatorProcess::start(const QString &program, int timeoutMs) {
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+QString SimulatorProcess::start(const QString &program, bool showNotes, int timeoutMs) {
+    if (showNotes)
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        process_.setStandardErrorFile(QProcess::nullDevice());
     // A signal or a crash ends the program without running the destructor, so
     // the kernel ends the simulator instead: it sends SIGTERM when the thread
     // that started it (the main thread, which lives as long as the program) is

@@ -9,8 +9,10 @@ class SimulatorProcess {
 public:
     ~SimulatorProcess();
     // Starts the program and returns the device path it serves, or an empty
-    // string (with the reason in error()) when it could not be started.
-    QString start(const QString &program, int timeoutMs = 5000);
+    // string (with the reason in error()) when it could not be started. Its
+    // notes (the host opening and closing the device) reach stderr when
+    // showNotes is set.
+    QString start(const QString &program, bool showNotes, int timeoutMs = 5000);
     QString error() const { return error_; }
 
 private:

@@ -1,12 +1,13 @@
 #include "StartOptions.h"
 
+#include "link/DevicePath.h"
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -15,21 +16,13 @@ QString checkPort(const QString &path, QStringList &notes) {
     if (path.isEmpty())
         return "--port needs a device path";
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        if (errno == ENOENT) {
-            notes << QString("--port %1 does not exist yet; it is tried when the device appears")
-                         .arg(path);
-            return QString();
-        }
-        return QString("--port %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    if (S_ISCHR(info.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT) {
+        notes << QString("--port %1 does not exist yet; it is tried when the device appears")
+                     .arg(path);
         return QString();
-    if (S_ISDIR(info.st_mode))
-        return QString("--port %1 is a folder, not a serial device").arg(path);
-    if (S_ISREG(info.st_mode))
-        return QString("--port %1 is a regular file, not a serial device").arg(path);
-    return QString("--port %1 is not a serial device").arg(path);
+    }
+    const QString problem = lx742::notASerialDevice(path);
+    return problem.isEmpty() ? QString() : "--port " + problem;
 }
 
 // Tried for real (root may write where the permission bits say no), without
@@ -59,7 +52,13 @@ StartOptions parseStartOptions(const QStringList &arguments) {
                                    "FILE");
     const QCommandLineOption service(
         "service", "Show the service items Setup and Cali in the Data Logger menu.");
-    parser.addOptions({port, simulate, trace, service});
+    const QCommandLineOption verbose(
+        "verbose", "Also show the notes of Qt and of the simulated meter on the terminal.");
+    parser.addOptions({port, simulate, trace, service, verbose});
+    parser.addPositionalArgument(
+        "FILE", "Files to open, each as File > Open opens it by its kind (.rec, .ghf, .txt, "
+                ".csv, .cap); given to the program that already runs, if one does.",
+        "[FILE...]");
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "lx742: %s\nlx742 --help lists the options.\n",
                      qPrintable(parser.errorText()));
@@ -69,8 +68,16 @@ StartOptions parseStartOptions(const QStringList &arguments) {
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
-    return {parser.values(port), parser.isSet(simulate), parser.value(trace),
-            parser.isSet(service)};
+    StartOptions options;
+    options.ports = parser.values(port);
+    options.simulate = parser.isSet(simulate);
+    options.trace = parser.value(trace);
+    options.service = parser.isSet(service);
+    options.verbose = parser.isSet(verbose);
+    // The running program that may take them has a folder of its own.
+    for (const QString &file : parser.positionalArguments())
+        options.files << QFileInfo(file).absoluteFilePath();
+    return options;
 }
 
 StartCheck checkStartOptions(const StartOptions &options) {

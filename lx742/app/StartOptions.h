@@ -10,6 +10,10 @@ struct StartOptions {
     bool simulate = false;
     QString trace;        // empty: no trace
     bool service = false; // the Data Logger menu shows its Setup and Cali items
+    bool verbose = false; // Qt's and the simulated meter's notes reach the terminal
+    QStringList files;    // to open, as absolute paths
+    // Only files are asked for: a running program can take them.
+    bool onlyFiles() const { return !files.isEmpty() && ports.isEmpty() && !simulate && trace.isEmpty() && !service; }
 };
 
 // What the checks found, one line each for stderr.

@@ -1,4 +1,5 @@
 #include "SimulatorProcess.h"
+#include "SingleInstance.h"
 #include "StartOptions.h"
 #include "forms/shell/Uabout.h"
 #include "forms/shell/Umain.h"
@@ -57,6 +58,14 @@ void screenMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     heldBack.append({type, context.file, context.function, context.category, context.line, text});
 }
 
+// Without --verbose the terminal hears only what the user must know: our own
+// lines (written straight to stderr) and Qt's critical and fatal messages,
+// not its warnings and notes about fonts, screens and the like.
+void quietMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        previousHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -75,7 +84,8 @@ int main(int argc, char **argv) {
 
     previousHandler = qInstallMessageHandler(screenMessage);
     QApplication app(argc, argv);
-    qInstallMessageHandler(previousHandler);
+    const StartOptions options = parseStartOptions(QCoreApplication::arguments());
+    qInstallMessageHandler(options.verbose ? previousHandler : quietMessage);
     // The display was opened after all: whatever Qt said on the way is said now.
     for (const HeldMessage &m : heldBack)
         qt_message_output(m.type,
@@ -86,7 +96,6 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName("LX742");
     // Lets a Wayland desktop match the windows to lx742.desktop and its icon.
     QGuiApplication::setDesktopFileName("lx742");
-    const StartOptions options = parseStartOptions(QCoreApplication::arguments());
     const StartCheck check = checkStartOptions(options);
     for (const QString &note : check.notes)
         say(note);
@@ -94,6 +103,13 @@ int main(int argc, char **argv) {
         say(error);
     if (!check.errors.isEmpty())
         return 2;
+
+    // Files the desktop opens while the program runs go to that program.
+    SingleInstance instance(SingleInstance::defaultName());
+    if (options.onlyFiles() && instance.handOver(options.files))
+        return 0;
+    if (!instance.listen() && options.verbose)
+        say("another LX742 takes the files the desktop opens");
 
     try {
         std::unique_ptr<lx742::SerialPort> port = std::make_unique<lx742::QtSerialPort>();
@@ -114,8 +130,8 @@ int main(int argc, char **argv) {
         SimulatorProcess simulator;
         QStringList firstPorts = options.ports;
         if (options.simulate) {
-            const QString device =
-                simulator.start(QApplication::applicationDirPath() + "/lx742-meter-sim");
+            const QString device = simulator.start(
+                QApplication::applicationDirPath() + "/lx742-meter-sim", options.verbose);
             if (device.isEmpty())
                 say(simulator.error());
             else
@@ -145,6 +161,8 @@ int main(int argc, char **argv) {
         window.showMaximized();
         QApplication::processEvents();
         window.FormShow();
+        window.openFiles(options.files);
+        instance.setReceiver([&window](const QStringList &files) { window.openFiles(files); });
         return QApplication::exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, "LX742", e.what());

@@ -148,9 +148,11 @@ TransferResult MemoryDownload::RecallHeader(PortGuard &guard, QByteArray &image,
         // A missing echo is not told apart: no blocks follow, and the
         // transfer ends by its quiet limit.
         sender_.SendLoggerCommand(sender_.loggerPacket(Cmd::DumpStart));
+        progress.started(MemoryLayout::kRecallBytes);
         const TransferResult r =
             BlockTransfer(link_, sender_)
                 .run(image, MemoryLayout::kRecallBytes - 1, MemoryLayout::kRecallBytes, progress);
+        progress.finished();
         if (r == TransferResult::PortLost)
             return r;
         sender_.sendRaw(sender_.loggerPacket(Cmd::RecallEnd));

@@ -39,7 +39,16 @@ std::optional<float> RealTimeRecording::parseRate(const QString &text, const QLo
 }
 
 QString RealTimeRecording::initialPeriodText() const {
-    return plainPeriodText(recordingSeconds(kGraphPoints, RealTimeRate));
+    return plainPeriodText(
+        recordingSeconds(kGraphPoints, sampleIntervalMs(RealTimeRate, pace_.periodMs()) / 1000.0));
+}
+
+qint64 RealTimeRecording::sampleIntervalMs(double rate, int framePeriodMs) {
+    const qint64 period = std::max(1, framePeriodMs);
+    // The same test as SampleRealTime's: a frame up to the jitter early is on time.
+    const qint64 dueMs = std::llround(rate * 1000.0) - kFrameJitterMs;
+    const qint64 frames = std::max<qint64>(1, (dueMs + period - 1) / period);
+    return frames * period;
 }
 
 void RealTimeRecording::graphOpened(SampleSink &sink, double now) {
@@ -95,6 +104,7 @@ void RealTimeRecording::start(int count, float rate, double now) {
 
 RealTimeRecording::SampleResult RealTimeRecording::SampleRealTime(double T, float v, double now) {
     SampleResult result;
+    pace_.frameArrived(std::llround(now * kSecondsPerDay * 1000.0));
     if (!RealTimeRunning || !sink_)
         return result;
     // Measured in whole milliseconds, the clock's resolution. A frame that

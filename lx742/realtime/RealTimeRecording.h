@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePace.h"
 #include "SampleSink.h"
 #include "graph/GraphStatistics.h"
 
@@ -79,6 +80,11 @@ public:
     static std::optional<float> parseRate(const QString &text, const QLocale &locale);
     // The period of a full graph at the current rate, as the setup dialog first shows it.
     QString initialPeriodText() const;
+    // The interval a rate really gets: a sample is taken on the first frame
+    // due, so the rate goes up to a whole number of frame periods.
+    static qint64 sampleIntervalMs(double rate, int framePeriodMs);
+    // How often the meter's frames have been coming.
+    const FramePace &pace() const { return pace_; }
     // Run asks before it resets a graph that holds a recording.
     bool hasRecording() const { return RealTimeRunning || RealTimeCount > 0; }
 
@@ -107,6 +113,7 @@ public:
 private:
     SampleSink *sink_ = nullptr;
     SampleObserver observer_;
+    FramePace pace_;
 };
 
 } // namespace lx742

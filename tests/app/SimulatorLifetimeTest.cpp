@@ -75,7 +75,8 @@ TEST_P(SimulatorLifetime, TheSimulatorEndsWithTheProgram) {
         const rlimit noCore{0, 0}; // the crash case writes no core file
         ::setrlimit(RLIMIT_CORE, &noCore);
     });
-    program.start(LX742_PROGRAM, {"--simulate"});
+    // --verbose lets the simulator's note that the host opened its device through.
+    program.start(LX742_PROGRAM, {"--simulate", "--verbose"});
     ASSERT_TRUE(program.waitForStarted(5000));
 
     // Killed while the simulator is still starting, the program would take it

@@ -64,6 +64,7 @@ protected:
 struct UsageCase {
     const char *name;
     QStringList args;
+    const char *says; // what was wrong, on the line before the usage line
 };
 void PrintTo(const UsageCase &c, std::ostream *os) {
     *os << c.name;
@@ -74,22 +75,32 @@ class BadUsage : public CliTest, public ::testing::WithParamInterface<UsageCase>
 TEST_P(BadUsage, ExitsTwoWithTheUsageLine) {
     EXPECT_EQ(run(GetParam().args), cli::BadUsage);
     EXPECT_NE(errText().find("usage: lx742-cli"), std::string::npos) << errText();
+    EXPECT_NE(errText().find(GetParam().says), std::string::npos) << errText();
     EXPECT_TRUE(out.str().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, BadUsage,
     ::testing::Values(
-        UsageCase{"nothing", {}}, UsageCase{"unknown", {"frobnicate"}},
-        UsageCase{"portsExtra", {"ports", "x"}}, UsageCase{"setsNoFile", {"sets"}},
-        UsageCase{"setsTwoFiles", {"sets", "a", "b"}},
-        UsageCase{"setsUnknownOption", {"sets", "a", "--fast"}},
-        UsageCase{"exportNoOut", {"export", "a", "--set", "1", "--format", "txt"}},
+        UsageCase{"nothing", {}, "usage: lx742-cli COMMAND"},
+        UsageCase{"unknown", {"frobnicate"}, "unknown command frobnicate"},
+        UsageCase{"portsExtra", {"ports", "x"}, "lx742-cli ports: takes no arguments, not x"},
+        UsageCase{"setsNoFile", {"sets"}, "lx742-cli sets: FILE.rec is missing"},
+        UsageCase{"setsTwoFiles", {"sets", "a", "b"}, "unexpected argument b"},
+        UsageCase{"setsUnknownOption", {"sets", "a", "--fast"}, "unknown option --fast"},
+        UsageCase{"exportNoOut",
+                  {"export", "a", "--set", "1", "--format", "txt"},
+                  "lx742-cli export: --out is missing"},
         UsageCase{"exportBadFormat",
-                  {"export", "a", "--set", "1", "--format", "xls", "--out", "o"}},
-        UsageCase{"exportSetZero", {"export", "a", "--set", "0", "--format", "txt", "--out", "o"}},
-        UsageCase{"exportSetWord", {"export", "a", "--set", "x", "--format", "txt", "--out", "o"}},
-        UsageCase{"exportMissingValue", {"export", "a", "--set"}}),
+                  {"export", "a", "--set", "1", "--format", "xls", "--out", "o"},
+                  "--format xls: txt or csv"},
+        UsageCase{"exportSetZero",
+                  {"export", "a", "--set", "0", "--format", "txt", "--out", "o"},
+                  "--set 0: a set number (1, 2, ...) or all"},
+        UsageCase{"exportSetWord",
+                  {"export", "a", "--set", "x", "--format", "txt", "--out", "o"},
+                  "--set x: a set number"},
+        UsageCase{"exportMissingValue", {"export", "a", "--set"}, "--set needs a value"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, HelpListsEveryCommandAndEachCommandHasItsOwn) {
@@ -159,8 +170,8 @@ QByteArray damagedSecondSet() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, FileErrors,
-    ::testing::Values(FileErrorCase{"missing", QByteArray(), "cannot read"},
-                      FileErrorCase{"empty", QByteArray(""), "cannot read"},
+    ::testing::Values(FileErrorCase{"missing", QByteArray(), "there is no such file"},
+                      FileErrorCase{"empty", QByteArray(""), "is empty: no data set collection"},
                       FileErrorCase{"tooLarge", QByteArray(70000, 'x'), "larger than"},
                       FileErrorCase{"notACollection", QByteArray(300, '\0'), "not a data set"},
                       FileErrorCase{"damaged", damagedSecondSet(), "damaged data set 2"}),

@@ -139,7 +139,9 @@ TEST_F(MeterCommandsTest, DownloadShowsProgressOnATerminalOnly) {
     EXPECT_EQ(run({"download", "--port", kPort, "--out", path("d.rec")}), cli::Done) << errText();
     const std::string text = errText();
     EXPECT_NE(text.find("(100%)"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r0 of "), std::string::npos) << text;
+    // The seconds before the first block are said, then taken off the line.
+    EXPECT_EQ(text.find("\rpreparing the meter..."), 0u) << text;
+    EXPECT_LT(text.find("preparing"), text.find("\r0 of ")) << text;
     // The meter sends a block past its announced size: the count stops at 100%.
     EXPECT_EQ(text.find("(10", text.find("(100%)") + 1), std::string::npos) << text;
 }
@@ -272,6 +274,18 @@ TEST_F(MeterCommandsTest, APortThatCannotBeOpenedIsSaidSo) {
                   cli::MeterOrFileError);
         EXPECT_EQ(errText(), std::string(says) + "\n");
     }
+
+    // A file or a folder given as the port is named for what it is.
+    QFile file(path("notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString &port : {path("notes.txt"), dir.path()}) {
+        err.str("");
+        EXPECT_EQ(run({"recall", "--port", port}), cli::MeterOrFileError);
+        const std::string kind = port == dir.path() ? "a folder" : "a regular file";
+        EXPECT_EQ(errText(), (port + " is " + QString::fromStdString(kind) +
+                              ", not a serial device\n").toStdString());
+    }
 }
 
 TEST_F(MeterCommandsTest, RepairDropsTheDamagedSetFromTheMetersHeader) {
@@ -291,6 +305,16 @@ TEST_F(MeterCommandsTest, DownloadToAnUnwritablePlaceFails) {
     EXPECT_EQ(run({"download", "--port", kPort, "--out", path("no/such/d.rec")}),
               cli::MeterOrFileError);
     EXPECT_NE(errText().find("cannot write"), std::string::npos) << errText();
+}
+
+TEST_F(MeterCommandsTest, RecallShowsItsProgressOnATerminal) {
+    env.errIsTerminal = true;
+    EXPECT_EQ(run({"recall", "--port", kPort}), cli::Done) << errText();
+    const std::string text = errText();
+    EXPECT_EQ(text.find("\rpreparing the meter..."), 0u) << text;
+    EXPECT_NE(text.find("\r0 of 1024 bytes (0%)"), std::string::npos) << text;
+    EXPECT_NE(text.find("1024 of 1024 bytes (100%)"), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST_F(MeterCommandsTest, RecallPrintsTheStoredReadingsOrSavesThemAsACaptureFile) {
@@ -345,6 +369,7 @@ TEST_F(MeterCommandsTest, IntervalSetsTheRecordingInterval) {
 struct MeterUsageCase {
     const char *name;
     QStringList args;
+    const char *says = ""; // what was wrong, for bad usage
 };
 void PrintTo(const MeterUsageCase &c, std::ostream *os) {
     *os << c.name;
@@ -355,21 +380,27 @@ class MeterBadUsage : public MeterCommandsTest,
 TEST_P(MeterBadUsage, ExitsTwoBeforeTouchingThePort) {
     EXPECT_EQ(run(GetParam().args), cli::BadUsage);
     EXPECT_NE(errText().find("usage: lx742-cli"), std::string::npos) << errText();
+    EXPECT_NE(errText().find(GetParam().says), std::string::npos) << errText();
     EXPECT_EQ(opened, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, MeterBadUsage,
-    ::testing::Values(MeterUsageCase{"downloadNoPort", {"download", "--out", "x"}},
-                      MeterUsageCase{"downloadNoOut", {"download", "--port", kPort}},
-                      MeterUsageCase{"recallNoPort", {"recall"}},
-                      MeterUsageCase{"clockWithoutSetNow", {"clock", "--port", kPort}},
-                      MeterUsageCase{"intervalTooLong", {"interval", "--port", kPort, "02:00"}},
-                      MeterUsageCase{"intervalZero", {"interval", "--port", kPort, "00:00"}},
-                      MeterUsageCase{"intervalNotATime", {"interval", "--port", kPort, "abc"}},
-                      MeterUsageCase{"liveZeroSeconds",
-                                     {"live", "--port", kPort, "--seconds", "0"}},
-                      MeterUsageCase{"liveNoPort", {"live"}}),
+    ::testing::Values(
+        MeterUsageCase{"downloadNoPort", {"download", "--out", "x"}, "--port is missing"},
+        MeterUsageCase{"downloadNoOut", {"download", "--port", kPort}, "--out is missing"},
+        MeterUsageCase{"recallNoPort", {"recall"}, "--port is missing"},
+        MeterUsageCase{"clockWithoutSetNow", {"clock", "--port", kPort}, "--set-now is missing"},
+        MeterUsageCase{"intervalTooLong",
+                       {"interval", "--port", kPort, "02:00"},
+                       "02:00 is not a recording interval: MM:SS from 00:01 to 01:60"},
+        MeterUsageCase{"intervalZero", {"interval", "--port", kPort, "00:00"}, "00:00 is not"},
+        MeterUsageCase{"intervalNotATime", {"interval", "--port", kPort, "abc"}, "abc is not"},
+        MeterUsageCase{"intervalMissing", {"interval", "--port", kPort}, "MM:SS is missing"},
+        MeterUsageCase{"liveZeroSeconds",
+                       {"live", "--port", kPort, "--seconds", "0"},
+                       "--seconds 0: a whole number of seconds, 1 or more"},
+        MeterUsageCase{"liveNoPort", {"live"}, "lx742-cli live: --port is missing"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class NoMeter : public MeterCommandsTest, public ::testing::WithParamInterface<MeterUsageCase> {};

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # cmake --install of this build into an empty prefix: exactly the expected
 # files, PNG icons of their nominal size, a desktop entry and AppStream
-# metadata that validate.
-# Usage: InstallTest.sh BUILD_DIR CMAKE
+# metadata that validate, and the file kinds the desktop then hands to lx742.
+# Usage: InstallTest.sh BUILD_DIR CMAKE FIXTURES_DIR
 set -euo pipefail
 build="$1"
 cmake="$2"
+fixtures="$3"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
@@ -20,6 +21,7 @@ expected=(
   share/lx742/LX742Help.htm
   share/lx742/template/graph.ghf
   share/metainfo/io.github.lx742.LX742.metainfo.xml
+  share/mime/packages/lx742.xml
 )
 for size in "${sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/lx742.png")
@@ -50,4 +52,44 @@ if ! said=$(desktop-file-validate "$prefix/share/applications/lx742.desktop" 2>&
 fi
 appstreamcli validate --no-net \
   "$prefix/share/metainfo/io.github.lx742.LX742.metainfo.xml" >/dev/null || status=1
+
+# The file kinds, as a desktop sees them once the MIME and desktop databases
+# are rebuilt (the package's triggers do that on install). xdg-mime asks gio
+# on GNOME; elsewhere it may ask file(1), which knows nothing of them.
+files="$(mktemp -d)"
+trap 'rm -rf "$prefix" "$files"' EXIT
+update-mime-database "$prefix/share/mime" >/dev/null 2>&1
+update-desktop-database "$prefix/share/applications"
+cp "$fixtures/graph/two-points.ghf" "$files/noise.ghf"
+cp "$fixtures/logger/one-set" "$files/night.rec"
+printf '61.1\t12/31/2008\t14:05:09\tA\tF\t\r\n\t\t\t\t\t\r\n' >"$files/stored.CAP"
+printf '\t\t\t\t\t\r\n\t\t\t\t\t\r\n' >"$files/empty.cap"
+printf '72,4\t31.12.2008\t14:05:09\tC\tS\t\r\n' >"$files/comma.cap"
+# A packet capture (pcap header) shares the extension and stays one.
+printf '\xd4\xc3\xb2\xa1\x02\x00\x04\x00\0\0\0\0\0\0\0\0\xff\xff\0\0\x01\0\0\0' >"$files/packets.cap"
+desktop() {
+  env XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" \
+      XDG_CONFIG_HOME="$files/config" XDG_CURRENT_DESKTOP=GNOME "$@"
+}
+expect() { # FILE TYPE
+  local got
+  got=$(desktop xdg-mime query filetype "$files/$1")
+  if [ "$got" != "$2" ]; then
+    echo "xdg-mime sees $1 as $got, not $2" >&2
+    status=1
+  fi
+}
+expect noise.ghf application/x-lx742-graph
+expect night.rec application/x-lx742-collection
+expect stored.CAP text/x-lx742-capture
+expect empty.cap text/x-lx742-capture
+expect comma.cap text/x-lx742-capture
+expect packets.cap application/vnd.tcpdump.pcap
+for type in application/x-lx742-graph application/x-lx742-collection text/x-lx742-capture; do
+  got=$(desktop xdg-mime query default "$type")
+  if [ "$got" != lx742.desktop ]; then
+    echo "xdg-mime opens $type with \"$got\", not lx742.desktop" >&2
+    status=1
+  fi
+done
 exit $status

@@ -60,9 +60,44 @@ TEST_F(RealTimeRecordingTest, OpeningPreparesAFullGraphAndTheSetupsPeriod) {
     EXPECT_NEAR((sink.maxX - kT0) * kSecondsPerDay, 400.0, 1e-3);
     EXPECT_EQ(recording.SelectedRateItem, 1);
     EXPECT_EQ(recording.LastSampleTime, kT0);
-    EXPECT_EQ(recording.initialPeriodText(), "0:6:40");
+    // 0.2 s gets one sample a frame, every 0.5 s until frames say otherwise.
+    EXPECT_EQ(recording.initialPeriodText(), "0:16:40");
     recording.RealTimeRate = 1.5f;
     EXPECT_EQ(recording.initialPeriodText(), "0:50:0");
+}
+
+TEST(RealTimeInterval, ARateGoesUpToWholeFramePeriods) {
+    struct Case {
+        double rate;
+        int framePeriodMs;
+        qint64 intervalMs;
+    };
+    const Case cases[] = {
+        {0.1, 500, 500},   {0.2, 500, 500},   {0.5, 500, 500},   {0.7, 500, 1000},
+        {1.0, 500, 1000},  {1.5, 500, 1500},  {30, 500, 30000},  {0.1, 250, 250},
+        {0.7, 250, 750},   {0.52, 500, 500},  {0.56, 500, 1000}, {0, 500, 500},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RealTimeRecording::sampleIntervalMs(c.rate, c.framePeriodMs), c.intervalMs)
+            << c.rate << " s at frames " << c.framePeriodMs << " ms apart";
+}
+
+TEST(FramePace, MiddleOfTheRecentGapsLeavingOutAPausedStream) {
+    FramePace pace;
+    EXPECT_EQ(pace.periodMs(), 500); // nothing measured yet
+    qint64 t = 1000;
+    pace.frameArrived(t);
+    for (int i = 0; i < 6; ++i)
+        pace.frameArrived(t += 250);
+    pace.frameArrived(t += 400);  // one late frame
+    pace.frameArrived(t += 100);  // and the next on time
+    pace.frameArrived(t += 8000); // the stream paused for a command
+    pace.frameArrived(t += 250);
+    EXPECT_EQ(pace.periodMs(), 250);
+    // A meter that slows down is followed once most recent gaps say so.
+    for (int i = 0; i < 5; ++i)
+        pace.frameArrived(t += 1000);
+    EXPECT_EQ(pace.periodMs(), 1000);
 }
 
 TEST_F(RealTimeRecordingTest, RunWithABadCountStartsNothingAndKeepsTheGraph) {

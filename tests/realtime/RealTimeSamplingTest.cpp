@@ -162,3 +162,18 @@ TEST_F(RealTimeSamplingTest, ReconnectingWhileRecordingKeepsTheRecording) {
     EXPECT_TRUE(session->link().MeterConnected);
     EXPECT_TRUE(recording().RealTimeRunning);
 }
+
+TEST_F(RealTimeSamplingTest, TheIntervalForeseenFromTheFramesIsTheOneTheRecordingGets) {
+    platform.advance(5000);
+    const int period = recording().pace().periodMs();
+    EXPECT_NEAR(period, 500, 5);
+    for (double rate : {0.2, 0.7, 1.0, 2.0}) {
+        SCOPED_TRACE(rate);
+        recording().Stop(now());
+        recording().start(2000, float(rate), now());
+        ASSERT_TRUE(sampleUntil(4));
+        const double foreseen = RealTimeRecording::sampleIntervalMs(rate, period) / 1000.0;
+        for (int i = 1; i < 4; ++i)
+            EXPECT_NEAR(secondsBetween(i - 1, i), foreseen, 0.01) << i;
+    }
+}

@@ -227,18 +227,32 @@ void OpenSaveCommands::openRecentFile(const QString &name) {
                                         .arg(QDir::toNativeSeparators(name)));
         return;
     }
+    if (openByKind(name))
+        remember(name);
+}
+
+void OpenSaveCommands::openFile(const QString &name) {
+    const QFileInfo file(name);
+    if (!file.isFile()) {
+        showMessage(dialogParent(),
+                    QString(file.exists() ? "Cannot open %1: it is not a file."
+                                          : "Cannot open %1: there is no such file.")
+                        .arg(QDir::toNativeSeparators(name)));
+        return;
+    }
+    if (openByKind(name))
+        remember(name);
+}
+
+bool OpenSaveCommands::openByKind(const QString &name) {
     const QString extension = QFileInfo(name).suffix().toLower();
-    bool opened;
     if (extension == "rec") {
         // As Open does: the data logger window shows the collection.
         const QDateTime now = platform_.now();
         dataLogger_.OpenDataLoggerGraph(now);
-        opened = openCollectionFile(name, now);
-    } else if (extension == "cap") {
-        opened = openCaptureFile(name);
-    } else {
-        opened = openSingleDataFile(name);
+        return openCollectionFile(name, now);
     }
-    if (opened)
-        remember(name);
+    if (extension == "cap")
+        return openCaptureFile(name);
+    return openSingleDataFile(name);
 }

@@ -34,6 +34,9 @@ public:
     // extension (.rec, .ghf, .txt, .csv, .cap); a file that is gone is said
     // so and taken off the list.
     void openRecentFile(const QString &name);
+    // Opens a file named outside the program (command line, desktop) the
+    // same way; a file that is not there is said so.
+    void openFile(const QString &name);
 
 private:
     void openCollection();
@@ -44,6 +47,8 @@ private:
     bool openSingleDataFile(const QString &name);
     bool openGraphFile(const QString &name);
     bool openCaptureFile(const QString &name);
+    // By the extension, as Open's three choices would; true when it opened.
+    bool openByKind(const QString &name);
     // A file opened or saved goes first in the recent files list.
     void remember(const QString &name);
     lx742::FileDialogRequest request(bool open) const;

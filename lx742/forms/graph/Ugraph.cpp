@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +124,9 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter2);
     pnlDataSets->setVisible(role == GraphRole::DataLogger);
+    // Never narrower than its figures need: in a small tile they would lie
+    // over each other.
+    setMinimumWidth(std::max(kMinimumWidth, layout->totalMinimumSize().width()));
     if (role == GraphRole::RealTime) {
         showClearButton(true);
         // Only here may the user pick the rate, and only from the list.
@@ -253,23 +257,20 @@ QWidget *TfrmGraph::buildGraphStatistic() {
     txtMin = field("txtMin", QString());
     txtMinTime = field("txtMinTime", QString());
 
-    grid->addWidget(caption("Start Time"), 0, 0);
-    grid->addWidget(txtStartTime, 0, 1);
-    grid->addWidget(caption("Sampling Rate"), 0, 2);
-    grid->addWidget(pnlSamplingRate, 0, 3);
-    grid->addWidget(caption("Data No."), 0, 4);
-    grid->addWidget(txtDataNo, 0, 5);
-    grid->addWidget(caption("Avg"), 1, 0);
-    grid->addWidget(txtAvgAll, 1, 1);
-    grid->addWidget(caption("Maximum "), 1, 2);
-    grid->addWidget(txtMax, 1, 3);
-    grid->addWidget(at(), 1, 4);
-    grid->addWidget(txtMaxTime, 1, 5);
-    grid->addWidget(caption("Minimum"), 1, 6);
-    grid->addWidget(txtMin, 1, 7);
-    grid->addWidget(at(), 1, 8);
-    grid->addWidget(txtMinTime, 1, 9);
-    grid->setColumnStretch(10, 1);
+    // Two rows of their own, not one grid: columns shared by both rows would
+    // make the window as wide as the widest cell of each, and a small tile
+    // would then lay the fields over one another.
+    const auto row = [grid](int r, std::initializer_list<QWidget *> widgets) {
+        auto *line = new QHBoxLayout;
+        for (QWidget *w : widgets)
+            line->addWidget(w);
+        line->addStretch(1);
+        grid->addLayout(line, r, 0);
+    };
+    row(0, {caption("Start Time"), txtStartTime, caption("Sampling Rate"), pnlSamplingRate,
+            caption("Data No."), txtDataNo});
+    row(1, {caption("Avg"), txtAvgAll, caption("Maximum "), txtMax, at(), txtMaxTime,
+            caption("Minimum"), txtMin, at(), txtMinTime});
     return panel;
 }
 

@@ -4,28 +4,38 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace lx742 {
 
-QString gridPrintLine(const QStringList &cells, const std::vector<int> &widths) {
-    QString line;
-    for (qsizetype c = 0; c < cells.size() && c < qsizetype(widths.size()); ++c) {
-        line += cells[c];
-        const int missing = widths[size_t(c)] - int(cells[c].size());
-        if (missing > 0)
-            line += QString(2 * missing, QChar(' '));
+std::vector<int> gridColumnStarts(const std::vector<int> &widths, int rows,
+                                  const std::function<QString(int row, int column)> &cell) {
+    std::vector<int> starts;
+    int x = 0;
+    for (int c = 0; c < int(widths.size()); ++c) {
+        starts.push_back(x);
+        int width = widths[size_t(c)];
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, int(cell(row, c).size()));
+        x += width + 1;
     }
-    return line;
+    return starts;
 }
 
-void printGridLines(PrintCanvas &canvas, int rows, const std::function<QString(int row)> &lineOf) {
+void printGridLines(PrintCanvas &canvas, int rows, const std::vector<int> &columnStarts,
+                    const std::function<QStringList(int row)> &cellsOf) {
     const int h = std::max(1, canvas.lineHeight());
+    const int w = canvas.characterWidth();
     // A page holds at least one line, however small the paper.
     const int perPage = std::max(1, canvas.pageHeight() / h);
     for (int i = 0; i < rows; ++i) {
         if (i > 0 && i % perPage == 0)
             canvas.newPage();
-        canvas.drawLine(1, (i % perPage + 1) * h, lineOf(i));
+        const int y = (i % perPage + 1) * h;
+        const QStringList cells = cellsOf(i);
+        for (qsizetype c = 0; c < cells.size() && c < qsizetype(columnStarts.size()); ++c)
+            if (!cells[c].isEmpty())
+                canvas.drawText(1 + columnStarts[size_t(c)] * w, y, cells[c]);
     }
 }
 
@@ -39,13 +49,15 @@ GridPrintLayout GridPrintLayout::capture() {
 
 void printGrid(PrintCanvas &canvas, const GridPrintLayout &layout, int rows,
                const std::function<QString(int row, int column)> &cell) {
-    printGridLines(canvas, rows, [&](int row) {
-        if (layout.blankRowWithoutValue && row > 0 && cell(row, 1).isEmpty())
-            return QString();
+    const auto printed = [&](int row) {
+        return !(layout.blankRowWithoutValue && row > 0 && cell(row, 1).isEmpty());
+    };
+    const auto shown = [&](int row, int column) { return printed(row) ? cell(row, column) : QString(); };
+    printGridLines(canvas, rows, gridColumnStarts(layout.widths, rows, shown), [&](int row) {
         QStringList cells;
         for (int c = 0; c < int(layout.widths.size()); ++c)
-            cells << cell(row, c);
-        return gridPrintLine(cells, layout.widths);
+            cells << shown(row, c);
+        return cells;
     });
 }
 
@@ -64,19 +76,22 @@ public:
         const QFontMetrics metrics(painter_.font(), &printer_);
         lineHeight_ = metrics.boundingRect("String Grid Printout").height() +
                       (14 * printer_.resolution() + 200) / 400;
+        characterWidth_ = std::max(1, metrics.horizontalAdvance(QChar('0')));
     }
     int lineHeight() const override { return lineHeight_; }
     int pageHeight() const override { return painter_.viewport().height(); }
+    int characterWidth() const override { return characterWidth_; }
     void newPage() override { printer_.newPage(); }
-    void drawLine(int x, int y, const QString &line) override {
+    void drawText(int x, int y, const QString &text) override {
         // y is the line's baseline, as the text of the line above ends there.
-        painter_.drawText(x, y, line);
+        painter_.drawText(x, y, text);
     }
 
 private:
     QPrinter &printer_;
     QPainter &painter_;
     int lineHeight_ = 1;
+    int characterWidth_ = 1;
 };
 
 } // namespace

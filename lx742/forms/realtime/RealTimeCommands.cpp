@@ -115,6 +115,7 @@ void RealTimeCommands::btnRunClick() {
 
     TfrmSetupRealTime setup(dialogParent());
     setup.setRateText(graph_->samplingRateText());
+    setup.setMeterPace(recording().pace().periodMs());
     setup.setPeriodText(recording().initialPeriodText());
     if (setup.exec() != QDialog::Accepted)
         return;

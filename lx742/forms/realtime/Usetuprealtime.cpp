@@ -2,6 +2,7 @@
 
 #include "forms/realtime/RateItems.h"
 #include "forms/shell/Messages.h"
+#include "realtime/RealTimeRecording.h"
 #include "realtime/RecordingPeriod.h"
 
 #include <QComboBox>
@@ -10,13 +11,14 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <cmath>
 
 TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName("frmSetupRealTime");
     setWindowTitle("Real-Time Setup");
-    setFixedSize(340, 179);
+    setFixedSize(340, 193);
 
     auto label = [this](const char *name, const QString &text, int x, int y, int w) {
         auto *l = new QLabel(text, this);
@@ -44,25 +46,28 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
     txtRate->setEditText("0.1");
     txtRate->setGeometry(186, 54, 80, 22);
     Label6 = label("Label6", "second", 272, 56, 60);
+    // Said only when the rate is not what the recording can get.
+    lblPace = label("lblPace", QString(), 12, 78, 320);
+    lblPace->setEnabled(false);
 
-    Label4 = label("Label4", "Recording Period", 12, 92, 120);
+    Label4 = label("Label4", "Recording Period", 12, 106, 120);
     // Shown, not edited: the period follows from the two values above.
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(142, 88, 100, 26);
+    Panel1->setGeometry(142, 102, 100, 26);
     Panel1->setEnabled(false);
     edtPeriod = new QLineEdit(Panel1);
     edtPeriod->setObjectName("edtPeriod");
     edtPeriod->setGeometry(0, 2, 100, 22);
-    Label5 = label("Label5", "HH:MM:SS", 250, 92, 80);
+    Label5 = label("Label5", "HH:MM:SS", 250, 106, 80);
 
     btnOpenSingleSet = new QPushButton("Start", this);
     btnOpenSingleSet->setObjectName("btnOpenSingleSet");
-    btnOpenSingleSet->setGeometry(80, 136, 80, 28);
+    btnOpenSingleSet->setGeometry(80, 150, 80, 28);
     btnOpenSingleSet->setDefault(true);
     Button1 = new QPushButton("Cancel", this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(180, 136, 80, 28);
+    Button1->setGeometry(180, 150, 80, 28);
     connect(btnOpenSingleSet, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -89,8 +94,36 @@ void TfrmSetupRealTime::edtRealTimeNoChange() {
     }
     bool countOk = false;
     const int count = edtRealTimeNo->text().trimmed().toInt(&countOk);
-    const qint64 seconds = lx742::recordingSeconds(countOk ? count : 0, rate);
+    const qint64 intervalMs = lx742::RealTimeRecording::sampleIntervalMs(rate, framePeriodMs_);
+    const qint64 seconds = lx742::recordingSeconds(countOk ? count : 0, intervalMs / 1000.0);
     edtPeriod->setText(lx742::paddedPeriodText(seconds));
+    showPace(rate);
+}
+
+void TfrmSetupRealTime::showPace(double rate) {
+    const qint64 intervalMs = lx742::RealTimeRecording::sampleIntervalMs(rate, framePeriodMs_);
+    const qint64 rateMs = std::llround(rate * 1000.0);
+    if (std::abs(intervalMs - rateMs) <= lx742::RealTimeRecording::kFrameJitterMs) {
+        lblPace->clear();
+        return;
+    }
+    const QLocale locale;
+    const auto secondsText = [&](qint64 ms) {
+        return locale.toString(ms / 1000.0, 'f', ms % 100 ? 2 : 1);
+    };
+    lblPace->setText(rateMs < framePeriodMs_
+                         ? QString("The meter reads every %1 s: that pace applies.")
+                               .arg(secondsText(framePeriodMs_))
+                         : QString("Taken on the meter's readings: every %1 s.")
+                               .arg(secondsText(intervalMs)));
+}
+
+void TfrmSetupRealTime::setMeterPace(int framePeriodMs) {
+    framePeriodMs_ = std::max(1, framePeriodMs);
+    bool rateOk = false;
+    const double rate = QLocale().toDouble(txtRate->currentText(), &rateOk);
+    if (rateOk)
+        showPace(rate);
 }
 
 void TfrmSetupRealTime::setRateText(const QString &text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "realtime/FramePace.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -18,6 +20,9 @@ public:
     // The sampling rate and the recording period shown when the window opens.
     void setRateText(const QString &text);
     void setPeriodText(const QString &text);
+    // How far apart the meter's readings come: a sample waits for one, so the
+    // period and the note beside the rate follow it.
+    void setMeterPace(int framePeriodMs);
     // What the user typed for the rate and the number of samples.
     QString rateText() const;
     QString countText() const;
@@ -26,12 +31,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *lblPace;
     QLineEdit *edtRealTimeNo;
     QComboBox *txtRate;
     QWidget *Panel1;
     QLineEdit *edtPeriod;
     QPushButton *btnOpenSingleSet, *Button1;
 
+    int framePeriodMs_ = lx742::FramePace::kNominalPeriodMs;
+
     void edtRealTimeNoChange();
+    void showPace(double rate);
 };

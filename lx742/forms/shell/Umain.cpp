@@ -13,6 +13,8 @@
 #include "forms/service/ServiceCommands.h"
 #include "forms/shell/CaptionlessSubWindow.h"
 #include "forms/shell/CloseQuery.h"
+#include "forms/shell/HelpWindow.h"
+#include "forms/shell/WindowArrangement.h"
 #include "forms/shell/PortComboBox.h"
 #include "forms/shell/Uabout.h"
 #include "session/MeterSession.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -264,9 +267,15 @@ void TfrmMain::fillWindowMenu() {
     const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
     if (!windows.isEmpty())
         Window1->addSeparator();
+    // One file open in several windows: "name", "name (2)", ... tell them apart.
+    QHash<QString, int> seen;
     int n = 0;
     for (QMdiSubWindow *w : windows) {
-        QAction *a = Window1->addAction(QString("&%1 %2").arg(++n).arg(w->windowTitle()));
+        QString name = w->windowTitle();
+        if (const int count = ++seen[name]; count > 1)
+            name += QString(" (%1)").arg(count);
+        name.replace('&', "&&");
+        QAction *a = Window1->addAction(QString("&%1 %2").arg(++n).arg(name));
         a->setCheckable(true);
         a->setChecked(w == mdiArea->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, w] {
@@ -647,14 +656,24 @@ void placeChild(QMdiSubWindow *child, QRect rect, const QRect &area) {
 
 } // namespace
 
+QRect TfrmMain::arrangeArea(QList<QMdiSubWindow *> &children) const {
+    // The control panel stays where the user put it, and the others go
+    // beside it rather than under it.
+    const QRect area = mdiArea->viewport()->rect();
+    if (!panelFrame_ || !children.removeOne(panelFrame_))
+        return area;
+    panelFrame_->raise();
+    return lx742::besideWindow(area, panelFrame_->geometry());
+}
+
 void TfrmMain::Tile1Click() {
     // Qt's own tiling lets the workspace grow to the children's minimum sizes
     // and so pushes the main window past the screen; the tiles are worked
     // out here within the workspace as it is.
-    const QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    const QRect area = arrangeArea(children);
     if (children.isEmpty())
         return;
-    const QRect area = mdiArea->viewport()->rect();
     const int n = int(children.size());
     const int columns = int(std::ceil(std::sqrt(double(n))));
     const int rows = (n + columns - 1) / columns;
@@ -673,10 +692,10 @@ void TfrmMain::Tile1Click() {
 void TfrmMain::Cascade1Click() {
     // Each child one caption lower and to the right, all as large as the
     // workspace leaves them (Qt's cascade shrinks graphs to their hints).
-    const QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    const QRect area = arrangeArea(children);
     if (children.isEmpty())
         return;
-    const QRect area = mdiArea->viewport()->rect();
     const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     const int n = int(children.size());
     const QSize size(area.width() - step * (n - 1), area.height() - step * (n - 1));
@@ -687,9 +706,26 @@ void TfrmMain::Cascade1Click() {
     mdiArea->setActiveSubWindow(children.last());
 }
 
+void TfrmMain::openFiles(const QStringList &files) {
+    if (isMinimized())
+        showMaximized();
+    raise();
+    activateWindow();
+    for (const QString &file : files)
+        openSave_->openFile(file);
+    updateMenus();
+}
+
 void TfrmMain::Contents1Click() {
-    // A missing help page or viewer is not reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(helpFolder_).filePath("LX742Help.htm")));
+    const QString page = QDir(helpFolder_).filePath("LX742Help.htm");
+    lx742::openInBrowser(QUrl::fromLocalFile(page), this, [this, page] {
+        // No browser took it: the program shows it itself.
+        if (!help_)
+            help_ = new HelpWindow(page, this);
+        help_->show();
+        help_->raise();
+        help_->activateWindow();
+    });
 }
 
 void TfrmMain::About1Click() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CaptionlessSubWindow;
+class HelpWindow;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -65,6 +66,9 @@ public:
 
     // Start-up after the window is shown: folder, panel, meter search, stream.
     void FormShow();
+    // Files from the command line or the desktop, each opened as File > Open
+    // opens it by its kind; the window comes to the front.
+    void openFiles(const QStringList &files);
 
     lx742::MeterSession &session() { return *session_; }
     RealTimeCommands &realTime() { return *realTime_; }
@@ -131,6 +135,9 @@ private:
     // The enabled state of every menu item and tool button, from the link's
     // and the recording's state and the active window.
     void updateMenus();
+    // The part of the workspace Tile and Cascade lay children in; takes the
+    // control panel, which keeps its place, out of children.
+    QRect arrangeArea(QList<QMdiSubWindow *> &children) const;
     void childActivated(QMdiSubWindow *frame);
     TfrmPanel *openPanel();
     void panelClosed();
@@ -165,6 +172,7 @@ private:
     QString helpFolder_;
     QPointer<TfrmAbout> splash_;
     QPointer<TfrmAbout> about_;
+    QPointer<HelpWindow> help_; // the help page, when no browser showed it
     std::function<QStringList()> listPorts_;
     CaptionlessSubWindow *panelFrame_ = nullptr;
     lx742::ProgramState *program_;

@@ -122,6 +122,39 @@ TEST_F(RecentFilesMenuTest, EachKindOpensAsOpenWouldOpenIt) {
     EXPECT_EQ(fileRequests.size(), 2); // the two saves: the menu asks for no name
 }
 
+// lx742 FILE... and the desktop hand files over as a list: each opens by its
+// kind, and what cannot be opened is said with its name.
+TEST_F(RecentFilesMenuTest, FilesHandedToTheProgramOpenByTheirKind) {
+    meter.memory() = LoggerMemory::build({dataSet(at(10, 0), 12), dataSet(at(11, 0), 30, 5)});
+    start();
+    action("LoadData1")->trigger();
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSets, TfrmOpenSave::ResultSingleSet};
+    fileNames = {path("sets.rec"), path("set1.ghf")};
+    action("Save1")->trigger();
+    action("Save1")->trigger();
+    ASSERT_EQ(CaptureFile::save(path("kept.cap"), {{"61.1", "15.03.2024", "10:30:05", "A", "F"}}),
+              SaveError::None);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ghf"));
+    restart();
+
+    window->openFiles({path("set1.ghf"), path("kept.cap"), path("gone.ghf"), path("sets.rec"),
+                       path("folder.ghf")});
+    ASSERT_EQ(windowsTitled<TfrmGraph>(path("set1.ghf")).size(), 1);
+    EXPECT_EQ(windowsTitled<TfrmGraph>(path("set1.ghf"))[0]->chart().points(), 12);
+    ASSERT_EQ(windowsTitled<TfrmDataCapture>(path("kept.cap")).size(), 1);
+    ASSERT_NE(loggerGraph(), nullptr);
+    EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
+    EXPECT_EQ(messages,
+              (QStringList{"Cannot open " + QDir::toNativeSeparators(path("gone.ghf")) +
+                               ": there is no such file.",
+                           "Cannot open " + QDir::toNativeSeparators(path("folder.ghf")) +
+                               ": it is not a file."}));
+    EXPECT_EQ(program.settings.recentFiles.mid(0, 3),
+              (QStringList{path("sets.rec"), path("kept.cap"), path("set1.ghf")}));
+    EXPECT_TRUE(fileRequests.size() == 2); // no file dialog for them
+}
+
 TEST_F(RecentFilesMenuTest, AFileThatIsGoneIsSaidAndTakenOffTheList) {
     start();
     program.settings.recentFiles = {path("gone.ghf"), path("other.rec")};

@@ -14,14 +14,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <map>
 
 namespace {
 
-// Keeps what a printer would get: lines with their places, and page breaks.
+// Keeps what a printer would get: texts with their places, and page breaks.
+// A character is 10 pixels wide.
 class RecordingCanvas : public PrintCanvas {
 public:
     RecordingCanvas(int lineHeight, int pageHeight) : h_(lineHeight), page_(pageHeight) {}
-    struct Line {
+    struct Text {
         int page;
         int x;
         int y;
@@ -29,25 +31,61 @@ public:
     };
     int lineHeight() const override { return h_; }
     int pageHeight() const override { return page_; }
+    int characterWidth() const override { return 10; }
     void newPage() override { ++pages; }
-    void drawLine(int x, int y, const QString &text) override {
-        lines.push_back({pages, x, y, text});
+    void drawText(int x, int y, const QString &text) override {
+        texts.push_back({pages, x, y, text});
+    }
+    // The texts drawn on the line at y of page, by their x.
+    std::map<int, QString> line(int page, int y) const {
+        std::map<int, QString> found;
+        for (const Text &t : texts)
+            if (t.page == page && t.y == y)
+                found[t.x] = t.text;
+        return found;
     }
 
     int pages = 1;
-    std::vector<Line> lines;
+    std::vector<Text> texts;
 
 private:
     int h_;
     int page_;
 };
 
-TEST(GridPrintout, CellsArePaddedWithTwoSpacesForEveryMissingCharacterAndNeverCut) {
-    const std::vector<int> widths = GridPrintLayout::readingList().widths;
-    EXPECT_EQ(gridPrintLine({"1", "15/03/2024", "14:05:09", "85.3", "", ""}, widths),
-              "1" + QString(18, ' ') + "15/03/2024" + "14:05:09" + QString(18, ' ') + "85.3" +
-                  QString(12, ' ') + QString(20, ' ') + QString(20, ' '));
-    EXPECT_EQ(gridPrintLine({"a very long cell"}, {10}), "a very long cell");
+// Each column at its own place: the header over its column, the same places
+// on every row whatever the row number's digits, and a cell as wide as its
+// column still one space from the next.
+TEST(GridPrintout, EveryColumnStartsAtItsOwnPlaceOnEveryRow) {
+    const QStringList header{"No", "Date", "Time", "Value", "", ""};
+    auto cell = [&](int row, int column) -> QString {
+        if (row == 0)
+            return header[column];
+        switch (column) {
+        case 0: return QString::number(row);
+        case 1: return "12/31/2008";
+        case 2: return "14:05:09";
+        case 3: return "85.3";
+        default: return QString();
+        }
+    };
+    RecordingCanvas canvas(10, 10000);
+    printGrid(canvas, GridPrintLayout::readingList(), 121, cell);
+    // No 0, Date 11 (10 wide + 1), Time 22, Value 40 (17 wide + 1): times 10 pixels, 1 in.
+    const std::map<int, QString> headerLine{{1, "No"}, {111, "Date"}, {221, "Time"}, {401, "Value"}};
+    EXPECT_EQ(canvas.line(1, 10), headerLine);
+    for (int row : {1, 9, 10, 99, 100, 120}) {
+        SCOPED_TRACE(row);
+        const std::map<int, QString> expected{
+            {1, QString::number(row)}, {111, "12/31/2008"}, {221, "14:05:09"}, {401, "85.3"}};
+        EXPECT_EQ(canvas.line(1, (row + 1) * 10), expected);
+    }
+
+    // A cell wider than its column widens the column rather than run into the next.
+    const std::vector<int> starts = gridColumnStarts({4, 4}, 2, [](int row, int column) {
+        return column == 0 && row == 1 ? QString("a very long cell") : QString("x");
+    });
+    EXPECT_EQ(starts, (std::vector<int>{0, 17}));
 }
 
 TEST(GridPrintout, RowsFillPagesLineByLineAndRowPOpensPageTwoAtTheFirstLine) {
@@ -66,14 +104,14 @@ TEST(GridPrintout, RowsFillPagesLineByLineAndRowPOpensPageTwoAtTheFirstLine) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingCanvas canvas(10, c.pageHeight);
-        printGridLines(canvas, c.rows, [](int row) { return QString::number(row); });
-        ASSERT_EQ(int(canvas.lines.size()), c.rows);
+        printGridLines(canvas, c.rows, {0}, [](int row) { return QStringList{QString::number(row)}; });
+        ASSERT_EQ(int(canvas.texts.size()), c.rows);
         EXPECT_EQ(canvas.pages, c.pages);
         const int perPage = std::max(1, c.pageHeight / 10);
         for (int i = 0; i < c.rows; ++i) {
-            EXPECT_EQ(canvas.lines[size_t(i)].page, i / perPage + 1) << i;
-            EXPECT_EQ(canvas.lines[size_t(i)].x, 1);
-            EXPECT_EQ(canvas.lines[size_t(i)].y, (i % perPage + 1) * 10) << i;
+            EXPECT_EQ(canvas.texts[size_t(i)].page, i / perPage + 1) << i;
+            EXPECT_EQ(canvas.texts[size_t(i)].x, 1);
+            EXPECT_EQ(canvas.texts[size_t(i)].y, (i % perPage + 1) * 10) << i;
         }
     }
 }
@@ -126,15 +164,19 @@ TEST_F(PrintingTest, ACaptureWindowPrintsItsHeaderTwelveReadingsAndEightyEightEm
     RecordingCanvas canvas(10, 400);
     printGrid(canvas, GridPrintLayout::capture(), capture->gridRowCount(),
               [capture](int row, int column) { return capture->gridCell(row, column); });
-    ASSERT_EQ(canvas.lines.size(), 101u);
-    EXPECT_TRUE(canvas.lines[0].text.startsWith("No" + QString(16, ' ') + "Value"));
-    EXPECT_TRUE(canvas.lines[12].text.startsWith("12"));
-    EXPECT_TRUE(canvas.lines[12].text.contains("61.1"));
-    for (size_t i = 13; i <= 100; ++i)
-        EXPECT_EQ(canvas.lines[i].text, "") << i;
-    EXPECT_EQ(canvas.pages, 3); // 40 lines a page
-    EXPECT_EQ(canvas.lines[40].page, 2);
-    EXPECT_EQ(canvas.lines[40].y, 10);
+    // No, Value, Date, Time: 10, 10 and 17 characters wide, and a space between.
+    EXPECT_EQ(canvas.line(1, 10), (std::map<int, QString>{{1, "No"},
+                                                          {111, "Value"},
+                                                          {221, "Date"},
+                                                          {401, "Time"},
+                                                          {581, "Wei."},
+                                                          {691, "F/S"}}));
+    EXPECT_EQ(canvas.line(1, 130).at(1), "12");
+    EXPECT_EQ(canvas.line(1, 130).at(111), "61.1");
+    // Rows 13 to 100 print nothing but keep their places: 40 lines a page.
+    EXPECT_EQ(canvas.texts.size(), 13u * 6u);
+    EXPECT_TRUE(canvas.line(1, 140).empty());
+    EXPECT_EQ(canvas.pages, 3);
 
     // The same through the Print command, onto a PDF file.
     activate(capture);

@@ -4,6 +4,7 @@
 #include "forms/shell/Messages.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -52,10 +53,11 @@ TEST_F(RealTimeSetupTest, PeriodFollowsTheCountAndTheRateAsTheUserTypes) {
     struct Case {
         const char *count, *rate, *period;
     };
+    // A sample waits for a reading of the meter, two a second here.
     const Case cases[] = {
-        {"2000", "0.2", "0:06:40"}, {"36000", "0.1", "1:00:00"}, {"99999", "30", "833:19:30"},
-        {"100", "0.25", "0:00:25"}, {"3", "3", "0:00:09"},       {"", "0.1", "0:00:00"},
-        {"5", "0", "0:00:00"},
+        {"2000", "0.2", "0:16:40"}, {"36000", "0.1", "5:00:00"}, {"99999", "30", "833:19:30"},
+        {"100", "0.25", "0:00:50"}, {"3", "3", "0:00:09"},       {"", "0.1", "0:00:00"},
+        {"2000", "0.7", "0:33:20"}, {"7200", "1.0", "2:00:00"},  {"5", "0", "0:00:03"},
     };
     for (const Case &c : cases) {
         retype(rate()->lineEdit(), c.rate);
@@ -65,6 +67,29 @@ TEST_F(RealTimeSetupTest, PeriodFollowsTheCountAndTheRateAsTheUserTypes) {
     EXPECT_TRUE(messages.isEmpty());
     QTest::keyClicks(count(), "x");
     EXPECT_EQ(count()->text(), "5"); // only digits and blanks go in
+}
+
+TEST_F(RealTimeSetupTest, ARateTheMeterCannotKeepIsToldBesideIt) {
+    auto *note = ui<QLabel>(dialog, "lblPace");
+    struct Case {
+        int framePeriodMs;
+        const char *rate, *note, *period;
+    };
+    const Case cases[] = {
+        {500, "0.2", "The meter reads every 0.5 s: that pace applies.", "0:16:40"},
+        {500, "0.7", "Taken on the meter's readings: every 1.0 s.", "0:33:20"},
+        {500, "1.0", "", "0:33:20"},
+        {500, "0.5", "", "0:16:40"},
+        {250, "0.6", "Taken on the meter's readings: every 0.75 s.", "0:25:00"},
+        {250, "0.1", "The meter reads every 0.25 s: that pace applies.", "0:08:20"},
+    };
+    for (const Case &c : cases) {
+        dialog.setMeterPace(c.framePeriodMs);
+        retype(rate()->lineEdit(), c.rate);
+        EXPECT_EQ(note->text(), c.note) << c.rate;
+        EXPECT_EQ(period()->text(), c.period) << c.rate;
+    }
+    EXPECT_TRUE(note->isVisible());
 }
 
 TEST_F(RealTimeSetupTest, RateThatIsNoNumberIsNamedAndThePeriodStays) {

@@ -3,6 +3,7 @@
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
 #include "forms/shell/CloseQuery.h"
+#include "forms/shell/HelpWindow.h"
 #include "forms/panel/KeyArea.h"
 #include "forms/shell/Messages.h"
 #include "forms/graph/Ugraph.h"
@@ -13,6 +14,9 @@
 #include "support/ScriptedDevice.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -272,6 +276,57 @@ TEST_F(MainWindowTest, PanelIsDraggedByItsPictureAndListedInTheWindowMenu) {
               (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel", "&2 Real-Time Graph"}));
 }
 
+TEST_F(MainWindowTest, TheWindowMenuTellsApartWindowsOfOneName) {
+    start();
+    for (const char *caption : {"noise.ghf", "noise.ghf", "a&b.ghf", "noise.ghf"})
+        window->newGraphWindow(caption, GraphRole::File);
+    emit menu("Window1")->aboutToShow();
+    QStringList items;
+    for (QAction *a : menu("Window1")->actions())
+        items << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(items, (QStringList{"&Tile", "&Cascade", "-", "&1 Control Panel",
+                                  "&2 Real-Time Graph", "&3 noise.ghf", "&4 noise.ghf (2)",
+                                  "&5 a&&b.ghf", "&6 noise.ghf (3)"}));
+    // The captions stay as they are.
+    QStringList captions;
+    for (QMdiSubWindow *w : mdiArea()->subWindowList())
+        captions << w->windowTitle();
+    EXPECT_EQ(captions.count("noise.ghf"), 3);
+}
+
+TEST_F(MainWindowTest, HelpContentsShowsThePageItselfWhenNoBrowserOpensIt) {
+    QFile page(dir.filePath("LX742Help.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>LX742</h1><p>Connect the meter first.</p></body></html>");
+    page.close();
+    MainWindowSetup setup = prepare();
+    setup.helpFolder = dir.path();
+    window = std::make_unique<TfrmMain>(std::move(setup));
+    window->show();
+    window->FormShow();
+    QList<QUrl> offered;
+    bool browserOpensIt = true;
+    setBrowserOpener([&](const QUrl &url) {
+        offered << url;
+        return browserOpensIt;
+    });
+
+    action("Contents1")->trigger();
+    EXPECT_EQ(offered, QList<QUrl>{QUrl::fromLocalFile(page.fileName())});
+    EXPECT_EQ(window->findChild<HelpWindow *>(), nullptr);
+
+    browserOpensIt = false;
+    button("SpeedButton8")->click();
+    auto *help = window->findChild<HelpWindow *>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(ui<QTextBrowser>(help, "HelpPage")->toPlainText().contains("Connect the meter first."));
+    // Asked again, the same window comes forward.
+    action("Contents1")->trigger();
+    EXPECT_EQ(window->findChildren<HelpWindow *>().size(), 1);
+    setBrowserOpener(nullptr);
+}
+
 TEST_F(MainWindowTest, ClosingTheWindowOrExitSavesTheSettings) {
     store.setValue("LastConnectedPort", 0);
     start();
@@ -315,17 +370,50 @@ TEST_F(MainWindowTest, ExitAsksEveryChildAndStaysWhenOneRefuses) {
 
 namespace {
 
-// Every child inside the workspace, and every graph with a chart that can be read.
-void expectArrangedInside(QMdiArea *area) {
+// The texts of a graph's figures: each as wide as it needs, none over another.
+void expectReadableFields(TfrmGraph *graph) {
+    const std::string title = graph->windowTitle().toStdString();
+    QList<QWidget *> texts;
+    for (const char *panel : {"pnlGraphStatistic", "pnlAcoustic", "pnlStatistic"})
+        for (QWidget *w : ui<QWidget>(graph, panel)->findChildren<QWidget *>())
+            if ((qobject_cast<QLabel *>(w) || qobject_cast<QComboBox *>(w)) && w->isVisible())
+                texts << w;
+    ASSERT_GT(texts.size(), 20) << title;
+    const auto place = [graph](QWidget *w) { return QRect(w->mapTo(graph, QPoint()), w->size()); };
+    for (int i = 0; i < texts.size(); ++i) {
+        const auto *label = qobject_cast<QLabel *>(texts[i]);
+        const QString text = label ? label->text() : texts[i]->objectName();
+        EXPECT_GE(texts[i]->width(), texts[i]->minimumSizeHint().width())
+            << title << ": " << text.toStdString();
+        EXPECT_TRUE(graph->rect().contains(place(texts[i])))
+            << title << ": " << text.toStdString() << " is cut off";
+        for (int j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(place(texts[i]).intersects(place(texts[j])))
+                << title << ": " << text.toStdString() << " overlaps "
+                << texts[j]->objectName().toStdString();
+    }
+}
+
+// Every child inside the workspace, none over the control panel, and every
+// graph with a chart and figures that can be read.
+void expectArrangedInside(QMdiArea *area, const QRect &panel) {
     const QRect inside = area->viewport()->rect();
     for (QMdiSubWindow *child : area->subWindowList()) {
         const QString title = child->widget()->windowTitle();
-        EXPECT_TRUE(inside.contains(child->geometry())) << title.toStdString();
+        EXPECT_TRUE(inside.contains(child->geometry()))
+            << title.toStdString() << " at " << child->geometry().x() << "," << child->geometry().y()
+            << " " << child->width() << "x" << child->height() << " in " << inside.width() << "x"
+            << inside.height();
+        if (qobject_cast<TfrmPanel *>(child->widget()))
+            EXPECT_EQ(child->geometry(), panel);
+        else
+            EXPECT_FALSE(child->geometry().intersects(panel)) << title.toStdString();
         if (auto *graph = qobject_cast<TfrmGraph *>(child->widget())) {
             EXPECT_GE(graph->width(), TfrmGraph::kMinimumWidth) << title.toStdString();
             EXPECT_GE(graph->height(), TfrmGraph::kMinimumHeight) << title.toStdString();
             EXPECT_GE(ui<QWidget>(graph, "Chart1")->height(), TfrmGraph::kMinimumChartHeight)
                 << title.toStdString();
+            expectReadableFields(graph);
         }
     }
 }
@@ -341,13 +429,16 @@ TEST_F(MainWindowTest, TileAndCascadeArrangeTheChildrenInsideTheWorkspaceAsItIs)
     QApplication::processEvents();
     const QSize size = window->size();
     const QSize area = mdiArea()->size();
+    // The control panel, moved by the user, keeps its place; the graphs go beside it.
+    panel()->parentWidget()->move(40, 30);
+    const QRect panelPlace = panel()->parentWidget()->geometry();
 
     for (const char *command : {"Tile1", "Cascade1", "Tile1"}) {
         action(command)->trigger();
         QApplication::processEvents();
         EXPECT_EQ(window->size(), size) << command;
         EXPECT_EQ(mdiArea()->size(), area) << command;
-        expectArrangedInside(mdiArea());
+        expectArrangedInside(mdiArea(), panelPlace);
     }
 }
 
