@@ -20,7 +20,10 @@ int FramePace::periodMs() const {
     std::array<qint64, kGaps> sorted = gaps_;
     const auto end = sorted.begin() + gapCount_;
     std::nth_element(sorted.begin(), sorted.begin() + gapCount_ / 2, end);
-    return int(sorted[size_t(gapCount_ / 2)]);
+    // To 10 ms: the line and the event loop move each frame by a few, and a
+    // pace of 499 ms would read as needlessly odd figures.
+    const qint64 middle = sorted[size_t(gapCount_ / 2)];
+    return int(std::max<qint64>(kRoundMs, (middle + kRoundMs / 2) / kRoundMs * kRoundMs));
 }
 
 } // namespace lx742

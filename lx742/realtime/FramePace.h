@@ -16,11 +16,13 @@ public:
     static constexpr int kNominalPeriodMs = 500;
 
     void frameArrived(qint64 ms);
+    // The middle of the recent gaps, to 10 ms.
     int periodMs() const;
 
 private:
     static constexpr int kGaps = 9;
     static constexpr qint64 kLongestGapMs = 3000; // a paused stream, not the pace
+    static constexpr qint64 kRoundMs = 10;
     std::array<qint64, kGaps> gaps_{};
     int gapCount_ = 0;
     int next_ = 0;

@@ -92,12 +92,19 @@ TEST(FramePace, MiddleOfTheRecentGapsLeavingOutAPausedStream) {
     pace.frameArrived(t += 400);  // one late frame
     pace.frameArrived(t += 100);  // and the next on time
     pace.frameArrived(t += 8000); // the stream paused for a command
-    pace.frameArrived(t += 250);
+    pace.frameArrived(t += 251);
     EXPECT_EQ(pace.periodMs(), 250);
+    for (int i = 0; i < 9; ++i)
+        pace.frameArrived(t += 498); // to 10 ms
+    EXPECT_EQ(pace.periodMs(), 500);
     // A meter that slows down is followed once most recent gaps say so.
     for (int i = 0; i < 5; ++i)
         pace.frameArrived(t += 1000);
     EXPECT_EQ(pace.periodMs(), 1000);
+    FramePace fast;
+    for (qint64 ms : {0, 3, 6, 9})
+        fast.frameArrived(ms);
+    EXPECT_EQ(fast.periodMs(), 10) << "never below 10 ms";
 }
 
 TEST_F(RealTimeRecordingTest, RunWithABadCountStartsNothingAndKeepsTheGraph) {

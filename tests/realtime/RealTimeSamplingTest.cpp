@@ -166,7 +166,7 @@ TEST_F(RealTimeSamplingTest, ReconnectingWhileRecordingKeepsTheRecording) {
 TEST_F(RealTimeSamplingTest, TheIntervalForeseenFromTheFramesIsTheOneTheRecordingGets) {
     platform.advance(5000);
     const int period = recording().pace().periodMs();
-    EXPECT_NEAR(period, 500, 5);
+    EXPECT_EQ(period, 500);
     for (double rate : {0.2, 0.7, 1.0, 2.0}) {
         SCOPED_TRACE(rate);
         recording().Stop(now());

@@ -48,7 +48,6 @@ TfrmSetupRealTime::TfrmSetupRealTime(QWidget *parent)
     Label6 = label("Label6", "second", 272, 56, 60);
     // Said only when the rate is not what the recording can get.
     lblPace = label("lblPace", QString(), 12, 78, 320);
-    lblPace->setEnabled(false);
 
     Label4 = label("Label4", "Recording Period", 12, 106, 120);
     // Shown, not edited: the period follows from the two values above.
