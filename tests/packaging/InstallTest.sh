@@ -58,7 +58,15 @@ appstreamcli validate --no-net \
 # on GNOME; elsewhere it may ask file(1), which knows nothing of them.
 files="$(mktemp -d)"
 trap 'rm -rf "$prefix" "$files"' EXIT
-update-mime-database "$prefix/share/mime" >/dev/null 2>&1
+desktop() {
+  env XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" \
+      XDG_CONFIG_HOME="$files/config" XDG_CURRENT_DESKTOP=GNOME "$@"
+}
+# Silent when the file kinds read well.
+if ! said=$(desktop update-mime-database "$prefix/share/mime" 2>&1) || [ -n "$said" ]; then
+  echo "$said" >&2
+  status=1
+fi
 update-desktop-database "$prefix/share/applications"
 cp "$fixtures/graph/two-points.ghf" "$files/noise.ghf"
 cp "$fixtures/logger/one-set" "$files/night.rec"
@@ -67,10 +75,6 @@ printf '\t\t\t\t\t\r\n\t\t\t\t\t\r\n' >"$files/empty.cap"
 printf '72,4\t31.12.2008\t14:05:09\tC\tS\t\r\n' >"$files/comma.cap"
 # A packet capture (pcap header) shares the extension and stays one.
 printf '\xd4\xc3\xb2\xa1\x02\x00\x04\x00\0\0\0\0\0\0\0\0\xff\xff\0\0\x01\0\0\0' >"$files/packets.cap"
-desktop() {
-  env XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" \
-      XDG_CONFIG_HOME="$files/config" XDG_CURRENT_DESKTOP=GNOME "$@"
-}
 expect() { # FILE TYPE
   local got
   got=$(desktop xdg-mime query filetype "$files/$1")
