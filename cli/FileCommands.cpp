@@ -90,7 +90,9 @@ int runExport(const QStringList &args, Environment &env) {
         const QString out = numeric ? a.options["--out"] : numberedPath(a.options["--out"], k + 1);
         const GraphTextWriter::Result written =
             writer.WriteGraphText(points, out, LineRange{1, points.count()});
-        if (written.outcome != GraphTextWriter::Outcome::Written)
+        // A set without readings leaves no file.
+        if (written.outcome != GraphTextWriter::Outcome::Written &&
+            written.outcome != GraphTextWriter::Outcome::NothingToWrite)
             return failure(env, QString("cannot write %1").arg(out));
     }
     return Done;

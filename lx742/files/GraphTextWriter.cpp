@@ -62,6 +62,13 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
                                                         const QString &fileName, LineRange range,
                                                         WriteProgress *progress) const {
     Result result;
+    // An empty file would stand for a graph that has no data, and would
+    // replace a file that held some.
+    if (range.from < 1 || range.from > range.to || range.from > points.count() ||
+        points.x(range.from - 1) == 0.0) {
+        result.outcome = Outcome::NothingToWrite;
+        return result;
+    }
     if (progress)
         progress->start(range.to - range.from + 1);
     FileSave file(fileName);
@@ -71,10 +78,16 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
         return result;
     }
     QByteArray buffer;
+    // Past range.to, one point tells whether the data went on.
+    const auto dataEndsAt = [&points](int index) {
+        return index >= points.count() || points.x(index) == 0.0;
+    };
     for (int k = range.from; k <= range.to; ++k) {
         const double x = points.x(k - 1);
-        if (x == 0.0)
+        if (x == 0.0) {
+            result.toTheEnd = true;
             break;
+        }
         buffer += graphLine(x, points.y(k - 1));
         ++result.lines;
         if (buffer.size() >= kFlushBytes) {
@@ -91,6 +104,8 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
             }
         }
     }
+    if (result.outcome == Outcome::Written && result.lines == range.to - range.from + 1)
+        result.toTheEnd = dataEndsAt(range.to);
     file.write(buffer);
     result.error = file.commit();
     if (result.error != SaveError::None) {

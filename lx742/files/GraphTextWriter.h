@@ -20,11 +20,14 @@ public:
         Written,      // every line of the range, or up to a point without data
         Cancelled,    // the lines before the cancel are kept
         CannotCreate, // not created or not all written; a file that stood there is unchanged
+        NothingToWrite, // the range holds no line with data: no file is created or changed
     };
     struct Result {
         Outcome outcome = Outcome::Written;
         int lines = 0;
         SaveError error = SaveError::None; // why, with CannotCreate
+        // Written: no point with data follows the last line written.
+        bool toTheEnd = false;
     };
 
     GraphTextWriter(const Conventions &conventions, char separator);
@@ -33,7 +36,8 @@ public:
     QByteArray graphLine(double x, float y) const;
 
     // Lines range.from..range.to (1-based: line k holds point k - 1); stops
-    // before a point whose X is exactly 0, which never received data.
+    // before a point whose X is exactly 0, which never received data. A range
+    // whose first point has none (or that is empty) touches no file.
     Result WriteGraphText(const GraphPoints &points, const QString &fileName, LineRange range,
                           WriteProgress *progress = nullptr) const;
 

@@ -26,6 +26,10 @@ GraphTextWriter::Result SaveGridText(const ReadingTable &table, const QString &f
                                      QChar separator, LineRange range, WriteProgress *progress) {
     using Outcome = GraphTextWriter::Outcome;
     GraphTextWriter::Result result;
+    if (std::max(range.from, 1) > range.to) {
+        result.outcome = Outcome::NothingToWrite;
+        return result;
+    }
     if (progress)
         progress->start(std::max(0, range.to - range.from + 1));
     FileSave file(fileName);

@@ -17,7 +17,8 @@ QChar csvSeparator(const Conventions &conventions);
 // 1 to 6 of each row, each followed by the separator, CR LF after each line,
 // in the system's 8-bit encoding. Row r of a table without lines (a new list
 // shows one empty row) is written as empty cells. All or nothing on the
-// disk: a failure leaves a file that stood there unchanged.
+// disk: a failure leaves a file that stood there unchanged. An empty range
+// touches no file.
 GraphTextWriter::Result SaveGridText(const ReadingTable &table, const QString &fileName,
                                      QChar separator, LineRange range,
                                      WriteProgress *progress = nullptr);

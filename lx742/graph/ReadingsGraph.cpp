@@ -77,7 +77,7 @@ ReadingsGraph readingsGraphEnds(const ReadingTable &table, const DateTimeText &d
     return graph;
 }
 
-void fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const DateTimeText &dates,
+bool fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const DateTimeText &dates,
                        float nullValue, WriteProgress *progress) {
     const int rows = readingRows(table);
     graph.x.assign(size_t(rows), 0.0);
@@ -91,10 +91,12 @@ void fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const Da
     // itself.
     const bool plain = point.size() == 1 && minus == QLatin1String("-");
     Fields cells;
-    // Graphing has no Cancel: the progress only shows how far it is.
     for (int row = 1; row <= rows; ++row) {
-        if (progress)
+        if (progress) {
             progress->advance();
+            if (progress->cancelRequested())
+                return false;
+        }
         table.fields(row, cells);
         const std::optional<double> x = dates.read(cells[0], cells[1]);
         if (!x)
@@ -110,6 +112,7 @@ void fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const Da
         if (ok && std::isfinite(y))
             graph.y[size_t(row - 1)] = y;
     }
+    return true;
 }
 
 } // namespace lx742

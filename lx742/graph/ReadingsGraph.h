@@ -37,8 +37,9 @@ int readingRows(const ReadingTable &table);
 ReadingsGraph readingsGraphEnds(const ReadingTable &table, const DateTimeText &dates);
 // Converts every row into graph's points (graph from readingsGraphEnds, Ready):
 // x and y get a point for each row, X 0 and the null value until converted.
-// progress advances once a row; graphing has no Cancel.
-void fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const DateTimeText &dates,
+// progress advances once a row and is asked after each whether to stop
+// (the user has no Cancel; closing the windows stops it). False when it stopped.
+bool fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const DateTimeText &dates,
                        float nullValue, WriteProgress *progress = nullptr);
 
 } // namespace lx742

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "RecentFiles.h"
+#include "files/FileSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,17 @@ int readInt(QSettings &store, const char *name, int fallback) {
     bool ok = false;
     const int value = store.value(name).toInt(&ok);
     return ok ? value : fallback;
+}
+
+// A value as the texts it reads back as: a list item by item (a one-item
+// list reads back as its text, an empty one as nothing), anything else as one text.
+QStringList textsOf(const QVariant &value) {
+    if (!value.isValid())
+        return {};
+    const int type = value.metaType().id();
+    if (type == QMetaType::QStringList || type == QMetaType::QVariantList)
+        return value.toStringList();
+    return {value.toString()};
 }
 
 // Replaces to when it exists, in one step.
@@ -55,13 +67,14 @@ bool Settings::write(QSettings &store) const {
     }
     // QSettings renames its new file over the old one even when the disk
     // filled up part way through. So the values go to a draft beside the
-    // file, which replaces it only once it reads back whole.
+    // file; only a draft that reads back whole, every value, goes into place,
+    // and through the checked writer.
     const auto uniqueName = [&path] {
         return path + '.' + QUuid::createUuid().toString(QUuid::Id128).left(12);
     };
     const QString draftPath = uniqueName();
     bool ok;
-    QMap<QString, QString> expected;
+    QMap<QString, QStringList> expected;
     {
         QSettings draft(draftPath, store.format());
         for (const QString &key : store.allKeys())
@@ -70,27 +83,30 @@ bool Settings::write(QSettings &store) const {
         draft.sync();
         ok = draft.status() == QSettings::NoError;
         for (const QString &key : draft.allKeys())
-            expected.insert(key, draft.value(key).toString());
+            expected.insert(key, textsOf(draft.value(key)));
     }
     // QSettings keeps what it wrote in memory, by file name: under a new
     // name the draft is read back from the disk.
     const QString checkPath = uniqueName();
     ok = ok && renameFile(draftPath, checkPath);
+    QByteArray bytes;
     if (ok) {
         QSettings check(checkPath, store.format());
-        QMap<QString, QString> found;
+        QMap<QString, QStringList> found;
         for (const QString &key : check.allKeys())
-            found.insert(key, check.value(key).toString());
+            found.insert(key, textsOf(check.value(key)));
         ok = check.status() == QSettings::NoError && found == expected;
+        QFile file(checkPath);
+        ok = ok && file.open(QIODevice::ReadOnly);
+        if (ok)
+            bytes = file.readAll();
     }
-    if (!ok || !renameFile(checkPath, path)) {
-        QFile::remove(draftPath);
-        QFile::remove(checkPath);
+    QFile::remove(draftPath);
+    QFile::remove(checkPath);
+    if (!ok || saveFile(path, bytes) != SaveError::None)
         return false;
-    }
-    // The store holds the same values, so that its own pending changes do
-    // not undo them; its sync then writes what the file already holds.
-    setValues(store);
+    // The store itself is not written again (its write is not checked): with
+    // nothing of its own pending, its sync only reads the new file.
     store.sync();
     return true;
 }

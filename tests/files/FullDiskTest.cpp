@@ -202,3 +202,38 @@ TEST(FullDisk, SettingsStayAsTheyWereWhenTheyCannotBeWritten) {
     EXPECT_EQ(Settings::read(reopened).lastConnectedPort, 3);
     EXPECT_EQ(reopened.value("Other").toString(), QString(3000, 'o'));
 }
+
+TEST(FullDisk, SettingsGrownByALongRecentFilesListStayWholeWhenTheyDoNotFit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    {
+        QSettings store(path, QSettings::IniFormat);
+        Settings first;
+        first.recentFiles = QStringList{"/data/a.ghf", "/data/b.rec"};
+        ASSERT_TRUE(first.write(store));
+    }
+    const QByteArray good = readAll(path);
+    // Eight long names make a file of some 7,400 bytes: the list, written
+    // last, is what gets cut.
+    Settings grown;
+    grown.lastConnectedPort = 3;
+    for (int i = 0; i < 8; ++i)
+        grown.recentFiles << QString("/data/%1/%2.ghf").arg(QString(900, QChar('a' + i))).arg(i);
+
+    const auto reported = runWithFileSizeLimit(4096, [&] {
+        QSettings store(path, QSettings::IniFormat);
+        return QString(grown.write(store) ? "written" : "failed");
+    });
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_EQ(*reported, "failed");
+    EXPECT_EQ(readAll(path), good);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+
+    // With room the whole list arrives, in the store that wrote it too.
+    QSettings store(path, QSettings::IniFormat);
+    ASSERT_TRUE(grown.write(store));
+    EXPECT_EQ(Settings::read(store).recentFiles, grown.recentFiles);
+    QSettings reopened(path, QSettings::IniFormat);
+    EXPECT_EQ(Settings::read(reopened).recentFiles, grown.recentFiles);
+    EXPECT_EQ(Settings::read(reopened).lastConnectedPort, 3);
+}

@@ -94,14 +94,55 @@ TEST_F(GraphTextWriterTest, StopsBeforeAPointThatNeverReceivedData) {
     const GraphTextWriter writer(usConventions(), '\t');
     PointVectors points = pointsAfter(kNewYearsEve, {{0, 60.0f}, {1, 61.0f}, {2, 62.0f}});
     points.xs[1] = 0.0;
-    EXPECT_EQ(writer.WriteGraphText(points, path("mid.txt"), {1, 3}).lines, 1);
+    const auto mid = writer.WriteGraphText(points, path("mid.txt"), {1, 3});
+    EXPECT_EQ(mid.lines, 1);
+    EXPECT_TRUE(mid.toTheEnd);
     EXPECT_EQ(contents(path("mid.txt")), "12/31/2008\t14:05:09\t60.0\r\n");
+}
 
+// Whether a range holds all of the graph's data: what tells a save of the
+// whole recording from a save of some of it.
+TEST_F(GraphTextWriterTest, SaysWhetherTheLinesWrittenRanToTheEndOfTheData) {
+    const GraphTextWriter writer(usConventions(), '\t');
+    PointVectors points = pointsAfter(kNewYearsEve, {{0, 60.0f}, {1, 61.0f}, {2, 62.0f}});
+    points.xs.push_back(0.0); // a fourth point that never received data
+    points.ys.push_back(0.0f);
+    const struct {
+        LineRange range;
+        int lines;
+        bool toTheEnd;
+    } cases[] = {
+        {{1, 4}, 3, true}, {{1, 3}, 3, true}, {{2, 3}, 2, true},
+        {{1, 2}, 2, false}, {{1, 1}, 1, false},
+    };
+    for (const auto &c : cases) {
+        const auto result = writer.WriteGraphText(points, path("r.txt"), c.range);
+        EXPECT_EQ(result.outcome, GraphTextWriter::Outcome::Written) << c.range.from << ".." << c.range.to;
+        EXPECT_EQ(result.lines, c.lines) << c.range.from << ".." << c.range.to;
+        EXPECT_EQ(result.toTheEnd, c.toTheEnd) << c.range.from << ".." << c.range.to;
+    }
+}
+
+// A range without a point that holds data writes no file, and leaves one
+// that stood there as it was.
+TEST_F(GraphTextWriterTest, ARangeWithoutDataTouchesNoFile) {
+    const GraphTextWriter writer(usConventions(), '\t');
+    PointVectors points = pointsAfter(kNewYearsEve, {{0, 60.0f}, {1, 61.0f}, {2, 62.0f}});
+    points.xs[2] = 0.0;
+    QFile old(path("old.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept\r\n");
+    old.close();
+    const LineRange empty[] = {{3, 3}, {4, 9}, {5, 3}, {1, 0}};
+    for (const LineRange range : empty) {
+        const auto result = writer.WriteGraphText(points, path("old.txt"), range);
+        EXPECT_EQ(result.outcome, GraphTextWriter::Outcome::NothingToWrite) << range.from;
+        EXPECT_EQ(contents(path("old.txt")), "kept\r\n");
+    }
     points.xs[0] = 0.0;
-    const auto result = writer.WriteGraphText(points, path("first.txt"), {1, 3});
-    EXPECT_EQ(result.outcome, GraphTextWriter::Outcome::Written);
-    EXPECT_EQ(result.lines, 0);
-    EXPECT_EQ(contents(path("first.txt")), QByteArray(""));
+    EXPECT_EQ(writer.WriteGraphText(points, path("first.txt"), {1, 3}).outcome,
+              GraphTextWriter::Outcome::NothingToWrite);
+    EXPECT_FALSE(QFile::exists(path("first.txt")));
 }
 
 TEST_F(GraphTextWriterTest, CancelKeepsTheLinesWrittenSoFar) {

@@ -95,6 +95,13 @@ TEST_F(GridTextWriterTest, AListWithoutLinesWritesItsOneEmptyRow) {
     EXPECT_EQ(contents(path("empty.csv")), ",,,,,,\r\n");
 }
 
+TEST_F(GridTextWriterTest, ARangePastTheLastRowTouchesNoFile) {
+    ASSERT_EQ(SaveGridText(readings, path("old.txt"), '\t', {1, 1}).outcome, Outcome::Written);
+    const QByteArray old = contents(path("old.txt"));
+    EXPECT_EQ(SaveGridText(readings, path("old.txt"), '\t', {9, 4}).outcome, Outcome::NothingToWrite);
+    EXPECT_EQ(contents(path("old.txt")), old);
+}
+
 TEST_F(GridTextWriterTest, CancelKeepsTheLinesWrittenSoFar) {
     CancelAfter progress(2);
     const auto result = SaveGridText(readings, path("c.txt"), '\t', {1, 4}, &progress);

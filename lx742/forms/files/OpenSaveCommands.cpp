@@ -86,10 +86,10 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
             return false;
         const ReadingTable &table = list->table();
         const QChar separator = gridSeparatorFor(name, program_.conventions());
-        if (saveTextLines(dialogParent(), platform_, readingRows(table), name,
+        if (saveTextLines(dialogParent(), platform_, list, readingRows(table), name,
                           [&](LineRange range, WriteProgress *progress) {
                               return SaveGridText(table, name, separator, range, progress);
-                          }))
+                          }) != TextSaved::Nothing)
             remember(name);
         return false;
     }

@@ -20,7 +20,7 @@ namespace lx742 {
 
 namespace {
 
-bool writeGraphFile(QWidget *parent, Chart &chart, const QString &name, const ProgramState &program,
+TextSaved writeGraphFile(QWidget *parent, Chart &chart, const QString &name, const ProgramState &program,
                     Platform &platform) {
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension == "ghf") {
@@ -34,19 +34,19 @@ bool writeGraphFile(QWidget *parent, Chart &chart, const QString &name, const Pr
                                     .arg(QDir::toNativeSeparators(name))
                                     .arg(ChartStateCodec::kMaxPoints)
                                     .arg(ChartStateCodec::kMaxAnnotations));
-            return false;
+            return TextSaved::Nothing;
         }
         const SaveError error = GraphFile::save(name, block);
         if (error != SaveError::None)
             showMessage(parent, cannotSaveText(name, error));
-        return error == SaveError::None;
+        return error == SaveError::None ? TextSaved::Whole : TextSaved::Nothing;
     }
     if (extension == "txt")
         return WriteGraphText(parent, chart, name, '\t', program, platform);
     if (extension == "csv")
         return WriteGraphText(parent, chart, name, csvSeparator(program.conventions()).toLatin1(),
                               program, platform);
-    return false;
+    return TextSaved::Nothing;
 }
 
 } // namespace
@@ -62,17 +62,17 @@ bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Pla
     const QString name = askFileName(parent, request);
     if (name.isEmpty())
         return false;
-    const bool saved = writeGraphFile(parent, chart, name, program, platform);
-    if (saved && savedName)
+    const TextSaved saved = writeGraphFile(parent, chart, name, program, platform);
+    if (saved != TextSaved::Nothing && savedName)
         *savedName = name;
-    return saved;
+    return saved == TextSaved::Whole;
 }
 
-bool WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
+TextSaved WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
                     const ProgramState &program, Platform &platform) {
     const ChartPoints points(chart);
     const GraphTextWriter writer(program.conventions(), separator);
-    return saveTextLines(parent, platform, points.count(), fileName,
+    return saveTextLines(parent, platform, &chart, points.count(), fileName,
                          [&](LineRange range, WriteProgress *progress) {
                              return writer.WriteGraphText(points, fileName, range, progress);
                          });

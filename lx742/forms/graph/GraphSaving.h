@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/shell/TextSaving.h"
+
 class QString;
 class QWidget;
 
@@ -12,15 +14,16 @@ class ProgramState;
 // Asks for a file name and saves the chart by the name's extension: a graph
 // file (.ghf) or its points as tab- or comma-separated text (.txt, .csv).
 // Any other extension writes nothing. True only when the graph was written
-// whole: a cancelled dialog or range, a Cancel while writing and a failed
-// write leave the graph unsaved. The platform's event pump lets the saving
-// be cancelled. savedName (when given) gets the file's name when it was written whole.
+// whole: a cancelled dialog, a range of its lines, a Cancel while writing and
+// a failed write leave the graph unsaved. The platform's event pump lets the
+// saving be cancelled. savedName (when given) gets the file's name when a
+// file was written, whole or in part.
 bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform,
                  QString *savedName = nullptr);
 
 // The chart's points as text, after the user chose which lines; with the
-// saving progress and its Cancel; true when every chosen line was written.
-bool WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
+// saving progress and its Cancel.
+TextSaved WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
                     const ProgramState &program, Platform &platform);
 
 } // namespace lx742

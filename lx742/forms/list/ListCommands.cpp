@@ -5,6 +5,7 @@
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/Ulist.h"
+#include "forms/shell/HeldCloses.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/Uscope.h"
 #include "forms/shell/Workspace.h"
@@ -23,37 +24,43 @@ namespace {
 constexpr int kLinesPerStep = 4096;
 
 // The "Open Progress" window as the reader sees it.
+// Closing the program stops the reading as Cancel does.
 class CounterProgress : public ReadProgress {
 public:
-    CounterProgress(TfrmScope &scope, Platform &platform) : scope_(scope), platform_(platform) {}
+    CounterProgress(TfrmScope &scope, Platform &platform, const HeldCloses &closes)
+        : scope_(scope), platform_(platform), closes_(closes) {}
     bool lineRead(int n) override {
         if (n != 1 && n % kLinesPerStep != 0)
             return false;
         scope_.setStatusText(QString::number(n));
         platform_.processEvents();
-        return scope_.result() == TfrmScope::ResultCancel;
+        return scope_.result() == TfrmScope::ResultCancel || closes_.closeAsked();
     }
 
 private:
     TfrmScope &scope_;
     Platform &platform_;
+    const HeldCloses &closes_;
 };
 
-// The "Graphing Progress" bar, moved every so many rows.
+// The "Graphing Progress" bar, moved every so many rows. It has no Cancel:
+// only closing the list, the graph or the program stops the graphing.
 class GraphingProgress : public WriteProgress {
 public:
-    GraphingProgress(TfrmScope &scope, Platform &platform) : scope_(scope), platform_(platform) {}
+    GraphingProgress(TfrmScope &scope, Platform &platform, const HeldCloses &closes)
+        : scope_(scope), platform_(platform), closes_(closes) {}
     void advance() override {
         if (++rows_ != 1 && rows_ % kLinesPerStep != 0)
             return;
         scope_.setProgress(rows_);
         platform_.processEvents();
     }
-    bool cancelRequested() override { return false; }
+    bool cancelRequested() override { return closes_.closeAsked(); }
 
 private:
     TfrmScope &scope_;
     Platform &platform_;
+    const HeldCloses &closes_;
     int rows_ = 0;
 };
 
@@ -83,7 +90,8 @@ bool ListCommands::openTextFile(const QString &fileName, const FieldSeparators &
         counter.setUpReading();
         counter.show();
         counter.setResult(-1);
-        CounterProgress progress(counter, platform_);
+        const HeldCloses closes{parent};
+        CounterProgress progress(counter, platform_, closes);
         read = ReadTextFile(fileName, separators, &progress);
         counter.close();
     }
@@ -131,9 +139,14 @@ void ListCommands::btnOutputToGraphClick(QWidget *active) {
         TfrmScope graphing(parent);
         graphing.setUpGraphing(n);
         graphing.show();
-        GraphingProgress progress(graphing, platform_);
-        fillReadingsGraph(points, table, dates, float(chart.settings().nullValueY), &progress);
+        const HeldCloses closes{list, graph, parent};
+        GraphingProgress progress(graphing, platform_, closes);
+        const bool whole =
+            fillReadingsGraph(points, table, dates, float(chart.settings().nullValueY), &progress);
         graphing.close();
+        // Stopped by a close: the graph shows none of it rather than a part.
+        if (!whole)
+            return;
     }
     chart.setPointBlock(0, points.x.data(), points.y.data(), int(points.x.size()));
     workspace_.showWindow(graph);

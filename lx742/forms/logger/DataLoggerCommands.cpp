@@ -334,9 +334,11 @@ bool DataLoggerCommands::closeQuery() {
         askQuestion(dialogParent(), "Save DataLogger Data ?", Choices::YesNoCancel);
     if (answer == Answer::Cancel)
         return false;
+    // Only the whole collection saved clears the mark: a save that failed, was
+    // cancelled or kept one set only leaves the window open.
     if (answer == Answer::Yes) {
-        dataLogger().DataLoggerUnsaved = false;
         workspace_.saveWindow(graph_);
+        return !dataLogger().DataLoggerUnsaved;
     }
     return true;
 }

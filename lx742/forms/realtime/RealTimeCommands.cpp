@@ -101,11 +101,10 @@ void RealTimeCommands::btnRunClick() {
             workspace_.activateChildWindow(graph_);
             if (answer == Answer::Cancel)
                 return;
-            QString saved;
-            if (answer == Answer::Yes &&
-                SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform(), &saved))
-                recording().RealTimeUnsaved = false;
-            addRecentFile(program_.settings.recentFiles, saved);
+            // The new run clears the graph: one that was to be saved and
+            // was not saved whole stays as it is.
+            if (answer == Answer::Yes && !saveWhole())
+                return;
         }
     } else {
         OpenRealTimeGraph();
@@ -217,12 +216,24 @@ bool RealTimeCommands::closeQuery() {
         askQuestion(dialogParent(), "Save Real-Time Graph ?", Choices::YesNoCancel);
     if (answer == Answer::Cancel)
         return false;
+    // Yes and a save that failed, was cancelled or wrote only some of the
+    // points: the window stays open rather than lose the recording.
+    if (answer == Answer::Yes && !saveWhole())
+        return false;
     recording().RealTimeUnsaved = false;
+    return true;
+}
+
+bool RealTimeCommands::saveWhole() {
+    if (!graph_)
+        return false;
     QString saved;
-    if (answer == Answer::Yes && graph_)
+    const bool whole =
         SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform(), &saved);
     addRecentFile(program_.settings.recentFiles, saved);
-    return true;
+    if (whole)
+        recording().RealTimeUnsaved = false;
+    return whole;
 }
 
 void RealTimeCommands::graphClosed() {

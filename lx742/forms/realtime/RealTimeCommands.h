@@ -45,6 +45,8 @@ private:
     void tbntClrClick();
     void txtSamplingRateChange(int item, const QString &text);
     bool closeQuery();
+    // Save As for the graph; true, and the recording saved, only when every point was written.
+    bool saveWhole();
     void graphClosed();
     void showSample(const lx742::RealTimeRecording::SampleResult &result);
     void showStop(const lx742::RealTimeRecording::StopResult &result);

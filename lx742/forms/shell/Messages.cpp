@@ -45,6 +45,8 @@ Answer askWithOwnButtons(QWidget *parent, const QString &text, Choices choices) 
     QAbstractButton *cancel = box.addButton("Cancel", QMessageBox::ActionRole);
     QAbstractButton *retry = box.addButton("Retry", QMessageBox::ActionRole);
     box.setEscapeButton(cancel);
+    // OK may destroy data (a repair drops sets on the meter): Return answers Cancel.
+    box.setDefaultButton(qobject_cast<QPushButton *>(cancel));
     box.exec();
     if (box.clickedButton() == retry)
         return Answer::Retry;

@@ -17,8 +17,9 @@ QString notANumberText(const QString &text);
 // A confirmation box. Tests replace it with an answerer that records the
 // question and gives the user's answer.
 // The buttons stand in the order their names give (Cancel before Retry).
-// Return presses the first one, except for YesNoDefaultNo: a question whose
-// Yes destroys something, so that a slip of the Return key answers No.
+// Return presses the first one, except where the first may destroy
+// something, so that a slip of the Return key does not: YesNoDefaultNo answers
+// No, the retry questions answer Cancel.
 enum class Answer { Yes, No, Cancel, Ok, Retry };
 enum class Choices { YesNo, YesNoDefaultNo, YesNoCancel, CancelRetry, OkCancelRetry };
 Answer askQuestion(QWidget *parent, const QString &text, Choices choices);

@@ -413,6 +413,107 @@ TEST_F(ReadingListTest, AGraphLongerThanAGraphFileHoldsIsSavedOnlyAsText) {
         << messages[0].toStdString();
 }
 
+// Closing the window whose data is written, read or graphed, or the program,
+// while a progress window lets events in: the close comes as an event, as a
+// click on a close box does. Nothing in use goes away: the work stops as
+// Cancel stops it and the window closes once the work is over.
+TEST_F(ReadingListTest, ClosingAWindowInUseStopsTheWorkWhichThenLetsItClose) {
+    start();
+    const Conventions &c = window->program().conventions();
+    const QByteArray d = c.locale.toString(QDate(2024, 3, 15), c.shortDateFormat).toLocal8Bit();
+    QByteArray text;
+    for (int i = 0; i < 10000; ++i)
+        text += d + "\t" + QTime(0, 0).addSecs(i).toString("HH:mm:ss").toLatin1() + "\t60.0\r\n";
+    write("long.txt", text);
+    const QString graphTitle = path("long.txt");
+
+    QString during;                // the progress window's caption
+    std::function<QWidget *()> target; // what is closed then
+    bool asked = false;
+    platform.setWindowEventPump([&] {
+        if (!asked && target)
+            for (TfrmScope *scope : window->findChildren<TfrmScope *>())
+                if (scope->isVisible() && scope->windowTitle() == during) {
+                    asked = true;
+                    QTimer::singleShot(0, target(), [w = target()] { w->close(); });
+                }
+        QCoreApplication::processEvents();
+    });
+    const auto closeDuring = [&](const QString &caption, std::function<QWidget *()> what) {
+        during = caption;
+        target = std::move(what);
+        asked = false;
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    const auto frameOf = [](QWidget *w) { return w ? w->parentWidget() : nullptr; };
+
+    // Graphing, its list closed: no graph drawn in part, the list goes after.
+    openSingle(path("long.txt"));
+    ASSERT_EQ(lists().size(), 1);
+    closeDuring("Graphing Progress", [&] { return frameOf(lists().value(0)); });
+    activate(lists().first());
+    button("btnOutputToGraph")->click();
+    EXPECT_TRUE(asked);
+    ASSERT_NE(graphTitled(graphTitle), nullptr);
+    EXPECT_EQ(graphTitled(graphTitle)->chart().x(0, 0), 0.0) << "nothing graphed";
+    settle();
+    EXPECT_TRUE(lists().isEmpty());
+    graphTitled(graphTitle)->parentWidget()->close();
+    settle();
+
+    // Graphing, the new graph closed.
+    openSingle(path("long.txt"));
+    closeDuring("Graphing Progress", [&] { return frameOf(graphTitled(graphTitle)); });
+    activate(lists().first());
+    button("btnOutputToGraph")->click();
+    EXPECT_TRUE(asked);
+    settle();
+    EXPECT_EQ(graphTitled(graphTitle), nullptr);
+    ASSERT_EQ(lists().size(), 1);
+
+    // Saving the list, the list closed: the lines so far, whole, as after Cancel.
+    closeDuring("Saving Progress", [&] { return frameOf(lists().value(0)); });
+    activate(lists().first());
+    fileNames = {path("out.txt")};
+    acceptRangeWhenShown();
+    action("Save1")->trigger();
+    EXPECT_TRUE(asked);
+    settle();
+    EXPECT_TRUE(lists().isEmpty());
+    EXPECT_EQ(contents(path("out.txt")), d + "\t00:00:00\t60.0\t\t\t\t\r\n");
+
+    // Saving a graph as text, the graph closed.
+    openSingle(path("long.txt"));
+    closeDuring("", nullptr);
+    activate(lists().first());
+    button("btnOutputToGraph")->click();
+    ASSERT_NE(graphTitled(graphTitle), nullptr);
+    closeDuring("Saving Progress", [&] { return frameOf(graphTitled(graphTitle)); });
+    activate(graphTitled(graphTitle));
+    fileNames = {path("graph.txt")};
+    acceptRangeWhenShown();
+    action("Save1")->trigger();
+    EXPECT_TRUE(asked);
+    settle();
+    EXPECT_EQ(graphTitled(graphTitle), nullptr);
+    EXPECT_EQ(contents(path("graph.txt")), d + "\t00:00:00\t60.0\r\n");
+
+    // Reading, the program closed: the lines read so far make the list, then
+    // the program ends.
+    const int listsBefore = lists().size();
+    closeDuring("Open Progress", [&]() -> QWidget * { return window.get(); });
+    openSingle(path("long.txt"));
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(lists().size(), listsBefore + 1);
+    EXPECT_EQ(lists().last()->gridCell(1, 0), "") << "the line seen with the close is not kept";
+    EXPECT_TRUE(window->isVisible());
+    settle();
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ReadingListTest, OpenSaveAndPrintAnswerTheirUsualKeys) {
     start();
     QApplication::setActiveWindow(window.get());

@@ -377,4 +377,37 @@ TEST_F(DataLoggerFilesTest, ClosingTheDataLoggerWindowAsksToSaveUnsavedData) {
     EXPECT_EQ(loggerGraph(), nullptr);
 }
 
+// Yes, and then no collection saved: the choice or the file dialog
+// cancelled, a write that failed, or only one set kept. The downloaded sets
+// would be lost with the window, so it stays, and so does the program.
+TEST_F(DataLoggerFilesTest, YesWithoutTheCollectionSavedKeepsTheWindowAndTheProgram) {
+    download();
+    const struct {
+        const char *what;
+        int choice;
+        QString file;
+    } cases[] = {
+        {"choice cancelled", TfrmOpenSave::ResultCancel, QString()},
+        {"dialog cancelled", TfrmOpenSave::ResultSets, QString()},
+        {"write failed", TfrmOpenSave::ResultSets, path("no/such/folder/sets.REC")},
+        {"one set only", TfrmOpenSave::ResultSingleSet, path("set1.ghf")},
+    };
+    for (const auto &c : cases) {
+        answers = {Answer::Yes};
+        choices = {c.choice};
+        fileNames = {c.file};
+        EXPECT_FALSE(loggerGraph()->parentWidget()->close()) << c.what;
+        ASSERT_NE(loggerGraph(), nullptr) << c.what;
+        EXPECT_TRUE(logger().DataLoggerUnsaved) << c.what;
+    }
+    EXPECT_TRUE(QFile::exists(path("set1.ghf")));
+
+    answers = {Answer::Yes};
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {QString()};
+    action("Exit1")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(loggerGraph(), nullptr);
+}
+
 } // namespace

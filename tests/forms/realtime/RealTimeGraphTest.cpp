@@ -18,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -239,6 +241,119 @@ TEST_F(RealTimeGraphTest, AGraphSavedAtItsClosePromptIsARecentFile) {
     EXPECT_TRUE(graph()->parentWidget()->close());
     ASSERT_TRUE(QFile::exists(savedAs));
     EXPECT_EQ(window->program().settings.recentFiles, QStringList{savedAs});
+}
+
+// Some of the recording's lines saved are not the recording saved; lines
+// that hold no point write nothing, say so and leave the file there alone.
+TEST_F(RealTimeGraphTest, ARangeOfTheRecordingIsNotTheRecordingSaved) {
+    start();
+    runWith("3", "0.2");
+    platform.advance(2000);
+    ASSERT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
+    mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(graph()->parentWidget()));
+    const auto saveLines = [this](const QString &name, const QString &from, const QString &to) {
+        savedAs = name;
+        whenShown<TfrmScope>([from, to](TfrmScope &range) {
+            ui<QRadioButton>(range, "radNo")->setChecked(true);
+            ui<QLineEdit>(range, "edtSelFrom")->setText(from);
+            ui<QLineEdit>(range, "edtSelTo")->setText(to);
+            ui<QPushButton>(range, "BitBtn1")->click();
+        });
+        action("Save1")->trigger();
+    };
+    const auto closeAsks = [this] {
+        answers = {Answer::Cancel};
+        questions.clear();
+        return !graph()->parentWidget()->close() && questions == QStringList{"Save Real-Time Graph ?"};
+    };
+    const auto contents = [](const QString &name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+
+    const QString part = dir.filePath("part.txt");
+    saveLines(part, "2", "3");
+    EXPECT_EQ(contents(part).count('\n'), 2);
+    EXPECT_EQ(window->program().settings.recentFiles, QStringList{part});
+    EXPECT_TRUE(closeAsks());
+
+    // 2,000 lines, three of them with data.
+    const QString old = dir.filePath("old.txt");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept\r\n");
+    }
+    for (const auto &[from, to] : {std::pair{"4", "10"}, std::pair{"2500", "3000"}}) {
+        messages.clear();
+        saveLines(old, from, to);
+        EXPECT_EQ(messages, QStringList{"There is no data in the chosen lines: " +
+                                        QDir::toNativeSeparators(old) + " was not written."})
+            << from;
+        EXPECT_EQ(contents(old), "kept\r\n") << from;
+        EXPECT_TRUE(closeAsks()) << from;
+    }
+
+    // Lines 1 to 3 hold every point recorded: the recording is saved.
+    saveLines(dir.filePath("all.txt"), "1", "3");
+    EXPECT_EQ(contents(dir.filePath("all.txt")).count('\n'), 3);
+    questions.clear();
+    EXPECT_TRUE(graph()->parentWidget()->close());
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+// Yes to a question that offers to save, and then no save: a cancelled file
+// dialog or line range, a write that failed. The recording stays, in its
+// window and in the program; Run does not clear it.
+TEST_F(RealTimeGraphTest, YesWithASaveThatDidNotHappenKeepsTheRecording) {
+    start();
+    runWith("3", "0.2");
+    platform.advance(2000);
+    const struct {
+        const char *what;
+        QString file;
+        bool rangeCancelled;
+    } cases[] = {
+        {"dialog cancelled", QString(), false},
+        {"range cancelled", dir.filePath("r.txt"), true},
+        {"write failed", dir.filePath("no/such/folder/r.ghf"), false},
+    };
+    for (const auto &c : cases) {
+        savedAs = c.file;
+        if (c.rangeCancelled)
+            whenShown<TfrmScope>(
+                [](TfrmScope &range) { ui<QPushButton>(range, "BitBtn2")->click(); });
+        answers = {Answer::Yes};
+        EXPECT_FALSE(graph()->parentWidget()->close()) << c.what;
+        ASSERT_NE(graph(), nullptr) << c.what;
+
+        savedAs = c.file;
+        if (c.rangeCancelled)
+            whenShown<TfrmScope>(
+                [](TfrmScope &range) { ui<QPushButton>(range, "BitBtn2")->click(); });
+        answers = {Answer::Yes};
+        action("Exit1")->trigger();
+        EXPECT_TRUE(window->isVisible()) << c.what;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("r.txt")));
+
+    bool setupShown = false;
+    whenShown<TfrmSetupRealTime>([&setupShown](TfrmSetupRealTime &setup) {
+        setupShown = true;
+        setup.reject();
+    });
+    savedAs.clear();
+    answers = {Answer::Yes};
+    button("btnRun")->click();
+    EXPECT_FALSE(setupShown);
+    EXPECT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
+    EXPECT_EQ(graph()->chart().x(0, 2) != 0.0, true);
+
+    // Saved whole at the question, the window goes.
+    savedAs = dir.filePath("kept.ghf");
+    answers = {Answer::Yes};
+    EXPECT_TRUE(graph()->parentWidget()->close());
+    EXPECT_TRUE(QFile::exists(savedAs));
 }
 
 TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {

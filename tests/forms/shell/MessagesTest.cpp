@@ -72,6 +72,9 @@ TEST(Questions, ReturnPressesTheDefaultButton) {
         {Choices::YesNo, Answer::Yes},
         {Choices::YesNoCancel, Answer::Yes},
         {Choices::YesNoDefaultNo, Answer::No},
+        // OK there runs a repair that drops data sets on the meter.
+        {Choices::OkCancelRetry, Answer::Cancel},
+        {Choices::CancelRetry, Answer::Cancel},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.choices));
