@@ -264,7 +264,8 @@ TEST_F(RealTimeGraphTest, ARangeOfTheRecordingIsNotTheRecordingSaved) {
     const auto closeAsks = [this] {
         answers = {Answer::Cancel};
         questions.clear();
-        return !graph()->parentWidget()->close() && questions == QStringList{"Save Real-Time Graph ?"};
+        return graph() && !graph()->parentWidget()->close() &&
+               questions == QStringList{"Save Real-Time Graph ?"};
     };
     const auto contents = [](const QString &name) {
         QFile file(name);
@@ -272,10 +273,12 @@ TEST_F(RealTimeGraphTest, ARangeOfTheRecordingIsNotTheRecordingSaved) {
     };
 
     const QString part = dir.filePath("part.txt");
-    saveLines(part, "2", "3");
-    EXPECT_EQ(contents(part).count('\n'), 2);
-    EXPECT_EQ(window->program().settings.recentFiles, QStringList{part});
-    EXPECT_TRUE(closeAsks());
+    for (const auto &[from, to] : {std::pair{"2", "3"}, std::pair{"1", "2"}}) {
+        saveLines(part, from, to);
+        EXPECT_EQ(contents(part).count('\n'), 2) << from;
+        EXPECT_EQ(window->program().settings.recentFiles, QStringList{part}) << from;
+        EXPECT_TRUE(closeAsks()) << from;
+    }
 
     // 2,000 lines, three of them with data.
     const QString old = dir.filePath("old.txt");
