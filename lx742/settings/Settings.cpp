@@ -69,6 +69,10 @@ bool Settings::write(QSettings &store) const {
     // filled up part way through. So the values go to a draft beside the
     // file; only a draft that reads back whole, every value, goes into place,
     // and through the checked writer.
+    // Changes made on the store itself go first, through its own writer (the
+    // program makes none): left pending they would be written over the file
+    // at the end.
+    store.sync();
     const auto uniqueName = [&path] {
         return path + '.' + QUuid::createUuid().toString(QUuid::Id128).left(12);
     };
