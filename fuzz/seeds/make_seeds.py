@@ -63,14 +63,16 @@ write("display_decoder", "panel-closed-and-reopened",
 
 
 # Chart state blocks, laid out as lx742/chart/ChartStateCodec.cpp writes them.
-def chart_state(points, annotations=(), cursors=((0, 0.0, ""), (0, 0.0, ""))):
+# Without a weighting the block is of the first version, as earlier builds
+# wrote it; with one (1 A, 2 C, 3 both) of the second.
+def chart_state(points, annotations=(), cursors=((0, 0.0, ""), (0, 0.0, "")), weighting=None):
     import struct
     def string(s):
         b = s.encode()
         return struct.pack("<I", len(b)) + b
     def color(rgba=None):
         return struct.pack("<BI", rgba is not None, rgba or 0)
-    out = b"LXCS" + struct.pack("<H", 1)
+    out = b"LXCS" + struct.pack("<H", 1 if weighting is None else 2)
     out += string("Main") + string(" ") + string("Time") + string("dB")
     out += color(0xFFBEBEBE) + color(0xFF000000) + color(0xFFBEBEBE) + color(0xFF000000)
     out += color(0xFFFF0000) + struct.pack("<I", 2) + color(0xFFFFFF00) + color(0xFFFF0000)
@@ -84,6 +86,8 @@ def chart_state(points, annotations=(), cursors=((0, 0.0, ""), (0, 0.0, ""))):
         out += struct.pack("<iidd", index, kind, x, y) + string(text) + color(rgba)
     for shown, x, text in cursors:
         out += struct.pack("<Bd", shown, x) + string(text)
+    if weighting is not None:
+        out += bytes([weighting])
     return out
 
 
@@ -96,6 +100,11 @@ write("chart_state", "annotations-and-cursors",
                   [(2, 2, 46000.5, 70.0, "12:00:00\r70.0 dB", 0xFFFFFF00),
                    (5, 0, 46000.5, 80.0, "note", None), (6, 0, 0.0, 0.0, "", None)],
                   ((1, 46000.5, "|t12:00:00\n70.0dB"), (1, 46000.5 + second, "|t12:00:01\n71.0dB"))))
+lceq = chart_state([(46000.5, 70.0), (46000.5 + second, 71.0)], weighting=2)
+write("chart_state", "weighting-c", lceq)
+# A graph file of a C-weighted recording: the length prefix and the block.
+(HERE.parents[1] / "tests" / "fixtures" / "graph" / "two-points-lceq.ghf").write_bytes(
+    len(lceq).to_bytes(4, "little") + lceq)
 
 
 # Logger memory images, the parser tests' hand-made fixtures (they keep their

@@ -494,6 +494,14 @@ void Chart::setShowVertLineAnnotations(bool show) {
     setSettings(s);
 }
 
+Weighting Chart::weighting() const {
+    return d->content.weighting;
+}
+
+void Chart::setWeighting(Weighting weighting) {
+    d->content.weighting = weighting;
+}
+
 QRect Chart::plotRect() const {
     // The layout is worked out on redraw; a size change since then moves it.
     if (d->plot->size() != d->plot->viewport().size())

@@ -77,6 +77,10 @@ public:
     bool isLineCursorShown(int index) const;
     void setShowVertLineAnnotations(bool show);
 
+    // The weighting the levels were measured with; kept in the state block.
+    Weighting weighting() const;
+    void setWeighting(Weighting weighting);
+
     // Geometry in chart pixels.
     QRect plotRect() const;
     QPointF pixelToData(const QPointF &pixel) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartSettings.h"
+#include "graph/Weighting.h"
 
 #include <QColor>
 #include <QMap>
@@ -52,11 +53,13 @@ struct ChartContent {
     std::vector<Subset> subsets; // each holds `points` values
     QMap<int, GraphAnnotation> annotations;
     LineCursor cursors[2];
+    // What the levels were measured with: it names the graph's Leq and SEL.
+    Weighting weighting = Weighting::Unknown;
 
     bool operator==(const ChartContent &o) const {
         return settings == o.settings && points == o.points && subsets == o.subsets &&
                annotations == o.annotations && cursors[0] == o.cursors[0] &&
-               cursors[1] == o.cursors[1];
+               cursors[1] == o.cursors[1] && weighting == o.weighting;
     }
 };
 

@@ -255,6 +255,7 @@ QByteArray ChartStateCodec::encode(const ChartContent &c) {
         w.f64(cursor.x);
         w.string(cursor.text);
     }
+    w.u8(quint8(c.weighting));
     return out;
 }
 
@@ -274,7 +275,8 @@ bool ChartStateCodec::decodeChecked(const QByteArray &block, ChartContent &out) 
     char magic[4] = {};
     if (!r.raw(magic, 4) || std::memcmp(magic, kMagic, 4) != 0)
         return false;
-    if (r.u16() != kVersion || !r.ok())
+    const quint16 version = r.u16();
+    if (!r.ok() || version < kFirstVersion || version > kVersion)
         return false;
 
     ChartContent c;
@@ -317,6 +319,12 @@ bool ChartStateCodec::decodeChecked(const QByteArray &block, ChartContent &out) 
         cursor.set = r.boolean();
         cursor.x = r.finite();
         cursor.text = r.string();
+    }
+    if (version >= 2) {
+        const quint8 weighting = r.u8();
+        if (weighting > quint8(Weighting::Mixed))
+            return false;
+        c.weighting = Weighting(weighting);
     }
     if (!r.ok() || !r.atEnd())
         return false;

@@ -7,10 +7,13 @@
 namespace lx742 {
 
 // The chart's state block: magic "LXCS", a 16-bit version, then every
-// setting, point, annotation and cursor, all little-endian.
+// setting, point, annotation and cursor, all little-endian. Version 2 adds
+// one byte at the end, the levels' weighting; version 1 blocks (written by
+// earlier builds) still read, with the weighting unknown.
 class ChartStateCodec {
 public:
-    static constexpr quint16 kVersion = 1;
+    static constexpr quint16 kVersion = 2;
+    static constexpr quint16 kFirstVersion = 1;
 
     // What a block may hold: as much as the program itself writes and shows.
     // Graph windows draw one subset; the built-in look colours two.

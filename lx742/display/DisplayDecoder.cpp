@@ -70,6 +70,7 @@ void DisplayDecoder::DecodeDisplayFrame(const QByteArray &frame) {
     const DecodedFrame d = DecodedFrame::fromBytes(frame);
     state_.MeterRecording = d.recording;
     state_.lastReading = d.reading;
+    state_.lastWeighting = d.weightingC ? Weighting::C : Weighting::A;
 
     if (panel_) {
         PanelView &p = *panel_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/Weighting.h"
+
 #include <array>
 #include <cstdint>
 
@@ -21,6 +23,9 @@ struct DisplayState {
 
     bool blinkPhase = false;
     float lastReading = 0.0f; // dB, of the last frame
+    // Of the last frame, panel or not (the panel's status bytes are kept
+    // only while it is open).
+    Weighting lastWeighting = Weighting::Unknown;
 };
 
 } // namespace lx742

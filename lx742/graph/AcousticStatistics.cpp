@@ -85,6 +85,7 @@ QString leqName(Weighting weighting) {
     case Weighting::C:
         return QStringLiteral("LCeq");
     case Weighting::Unknown:
+    case Weighting::Mixed:
         break;
     }
     return QStringLiteral("Leq");
@@ -97,6 +98,7 @@ QString selName(Weighting weighting) {
     case Weighting::C:
         return QStringLiteral("LCE");
     case Weighting::Unknown:
+    case Weighting::Mixed:
         break;
     }
     return QStringLiteral("SEL");

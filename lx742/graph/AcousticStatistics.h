@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphPoints.h"
+#include "Weighting.h"
 
 #include <QString>
 #include <optional>
@@ -42,8 +43,6 @@ std::optional<AcousticFigures> acousticFigures(const GraphPoints &points, int fr
 // two points with data.
 double intervalFromTimes(const GraphPoints &points);
 
-// The frequency weighting the readings were taken with, where it is known.
-enum class Weighting { Unknown, A, C };
 // "LAeq", "LCeq" or "Leq"; "LAE", "LCE" or "SEL".
 QString leqName(Weighting weighting);
 QString selName(Weighting weighting);

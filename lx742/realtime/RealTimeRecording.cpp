@@ -69,7 +69,7 @@ void RealTimeRecording::graphClosed() {
 
 RealTimeRecording::RunResult RealTimeRecording::run(const QString &rateText,
                                                     const QString &countText, const QLocale &locale,
-                                                    double now) {
+                                                    double now, Weighting weighting) {
     RunResult result;
     result.countText = countText;
     const std::optional<float> rate = parseRate(rateText, locale);
@@ -79,12 +79,13 @@ RealTimeRecording::RunResult RealTimeRecording::run(const QString &rateText,
     else if (!count.valid)
         result.outcome = RunOutcome::InvalidCount;
     else
-        start(count.count, *rate, now);
+        start(count.count, *rate, now, weighting);
     return result;
 }
 
-void RealTimeRecording::start(int count, float rate, double now) {
+void RealTimeRecording::start(int count, float rate, double now, Weighting weighting) {
     RealTimeRate = rate;
+    RealTimeWeighting = weighting;
     if (const auto item = rateToItem(rate))
         SelectedRateItem = *item;
     if (sink_) {
@@ -102,7 +103,8 @@ void RealTimeRecording::start(int count, float rate, double now) {
     RealTimeRunning = true;
 }
 
-RealTimeRecording::SampleResult RealTimeRecording::SampleRealTime(double T, float v, double now) {
+RealTimeRecording::SampleResult RealTimeRecording::SampleRealTime(double T, float v, double now,
+                                                                  Weighting weighting) {
     SampleResult result;
     pace_.frameArrived(std::llround(now * kSecondsPerDay * 1000.0));
     if (!RealTimeRunning || !sink_)
@@ -115,6 +117,7 @@ RealTimeRecording::SampleResult RealTimeRecording::SampleRealTime(double T, floa
     if (elapsedMs < dueMs)
         return result;
     result.taken = true;
+    result.weightingChanged = noteWeighting(weighting);
     LastSampleTime = now;
     RealTimeUnsaved = true;
     if (v > RealTimeMax) {
@@ -142,6 +145,20 @@ RealTimeRecording::SampleResult RealTimeRecording::SampleRealTime(double T, floa
     if (observer_)
         observer_(result);
     return result;
+}
+
+bool RealTimeRecording::noteWeighting(Weighting weighting) {
+    if (weighting == Weighting::Unknown || weighting == RealTimeWeighting)
+        return false;
+    // The weighting seen at the start may have been switched before the first sample.
+    if (RealTimeCount == 0 || RealTimeWeighting == Weighting::Unknown) {
+        RealTimeWeighting = weighting;
+        return true;
+    }
+    if (RealTimeWeighting == Weighting::Mixed)
+        return false;
+    RealTimeWeighting = Weighting::Mixed;
+    return true;
 }
 
 RealTimeRecording::StopResult RealTimeRecording::Stop(double now) {

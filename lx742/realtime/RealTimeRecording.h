@@ -3,6 +3,7 @@
 #include "FramePace.h"
 #include "SampleSink.h"
 #include "graph/GraphStatistics.h"
+#include "graph/Weighting.h"
 
 #include <QLocale>
 #include <QString>
@@ -56,6 +57,7 @@ public:
         bool newMinimum = false;
         bool stopped = false; // the point limit was reached; stop holds Stop's figures
         StopResult stop;
+        bool weightingChanged = false; // RealTimeWeighting is new with this sample
     };
     enum class RateChange { Accepted, Ignored, RefusedWhileRunning };
     // Told of every sample taken, so the window can fill its fields.
@@ -71,6 +73,10 @@ public:
     double RealTimeMinTime = 0;
     bool RealTimeUnsaved = false;
     double StartTime = 0; // when the recording started, for the start time field
+    // What the samples were measured with: the meter's weighting as the
+    // recording starts, that of the first sample once taken, and Mixed from
+    // a sample whose weighting differs from the earlier ones on.
+    Weighting RealTimeWeighting = Weighting::Unknown;
     // The sampling-rate list's selection; -1 before the graph first shows a rate.
     int SelectedRateItem = -1;
 
@@ -98,12 +104,15 @@ public:
     int pointCapacity() const { return sink_ ? sink_->count() : 0; }
     void setSampleObserver(SampleObserver observer) { observer_ = std::move(observer); }
 
-    // The setup dialog closed with Start: reads its rate and count texts and starts.
+    // The setup dialog closed with Start: reads its rate and count texts and
+    // starts; weighting is the meter's as it starts.
     RunResult run(const QString &rateText, const QString &countText, const QLocale &locale,
-                  double now);
-    void start(int count, float rate, double now);
-    // Once per decoded frame: T is the frame's time stamp, v its reading in dB.
-    SampleResult SampleRealTime(double T, float v, double now);
+                  double now, Weighting weighting);
+    void start(int count, float rate, double now, Weighting weighting = Weighting::Unknown);
+    // Once per decoded frame: T is the frame's time stamp, v its reading in
+    // dB, weighting the frame's (Unknown: it says nothing about the weighting).
+    SampleResult SampleRealTime(double T, float v, double now,
+                                Weighting weighting = Weighting::Unknown);
     StopResult Stop(double now);
     // Empties the real-time graph (user annotations are the window's).
     void Clear(double now);
@@ -111,6 +120,9 @@ public:
     RateChange samplingRateChanged(int item, const QString &text, const QLocale &locale);
 
 private:
+    // Takes a sample's weighting into RealTimeWeighting; true when that changed.
+    bool noteWeighting(Weighting weighting);
+
     SampleSink *sink_ = nullptr;
     SampleObserver observer_;
     FramePace pace_;

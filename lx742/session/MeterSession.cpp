@@ -22,8 +22,9 @@ MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
     mainTimer_->setHandler([this] { silently([this] { connection_.MainTimerTimer(); }); });
     maxMinTimer_->setHandler([this] { decoder_.MaxMinTimerTimer(); });
     decoder_.setRealTimeSampler([this](float reading, const QDateTime &frameTime) {
+        // The decoder has noted the frame's weighting before it hands the reading on.
         recording_.SampleRealTime(toDateTimeValue(frameTime), reading,
-                                  toDateTimeValue(platform_.now()));
+                                  toDateTimeValue(platform_.now()), displayState_.lastWeighting);
     });
     maxMinKey_ = std::make_unique<MaxMinKey>(platform_, linkState_,
                                              [this](std::uint8_t code) { pressKey(code); });

@@ -61,6 +61,7 @@ void fillChart(Chart &chart) {
     chart.setGraphAnnotation(6, {0, 0, 0, QString(), QColor()});
     chart.setLineCursor(0, kDay0 + 1 / 86400.0, QStringLiteral("|t12:00:01\n51.5dB"));
     chart.setLineCursor(1, kDay0 + 5 / 86400.0, QStringLiteral("|t12:00:05\n55.5dB"));
+    chart.setWeighting(Weighting::C);
 }
 
 // Equal drawings, a break (NaN) matching a break.
@@ -93,6 +94,7 @@ TEST(ChartState, RoundTripKeepsSettingsPointsAnnotationsAndCursors) {
     EXPECT_TRUE(restored.hasGraphAnnotation(6));
     EXPECT_EQ(restored.lineCursor(1).text, QStringLiteral("|t12:00:05\n55.5dB"));
     EXPECT_FALSE(restored.isLineCursorShown(0)) << "the stored setting hides the cursors";
+    EXPECT_EQ(restored.weighting(), Weighting::C);
     EXPECT_TRUE(restored.content() == source.content());
     expectSameDrawing(restored.drawnPoints(0), source.drawnPoints(0));
     EXPECT_EQ(restored.saveState(), block);
@@ -112,9 +114,42 @@ TEST(ChartState, RestoreReplacesEverythingOfTheOldState) {
 
 // Offset of the subsets count in a block of a chart with no annotations:
 // after it come the points count (4), the points (12 bytes each), the
-// annotation count (4) and two cursors (1 + 8 + 4 each, empty texts).
+// annotation count (4), two cursors (1 + 8 + 4 each, empty texts) and the
+// weighting (1).
 qsizetype countsOffset(const QByteArray &block, int points) {
-    return block.size() - 2 * 13 - 4 - points * 12 - 4 - 4;
+    return block.size() - 1 - 2 * 13 - 4 - points * 12 - 4 - 4;
+}
+
+// The same block as the first version wrote it: no weighting byte.
+QByteArray asFirstVersion(const QByteArray &block) {
+    QByteArray old = block.left(block.size() - 1);
+    qToLittleEndian(quint16(1), old.data() + 4);
+    return old;
+}
+
+TEST(ChartState, TheWeightingIsKeptAndBlocksOfTheFirstVersionReadAsBefore) {
+    for (const Weighting w : {Weighting::Unknown, Weighting::A, Weighting::C, Weighting::Mixed}) {
+        Chart source;
+        fillChart(source);
+        source.setWeighting(w);
+        Chart restored;
+        ASSERT_TRUE(restored.restoreState(source.saveState()));
+        EXPECT_EQ(restored.weighting(), w);
+    }
+    Chart source;
+    fillChart(source);
+    const QByteArray block = source.saveState();
+    ASSERT_EQ(block.back(), char(Weighting::C));
+    Chart old;
+    ASSERT_TRUE(old.restoreState(asFirstVersion(block)));
+    ChartContent expected = source.content();
+    expected.weighting = Weighting::Unknown;
+    EXPECT_TRUE(old.content() == expected);
+    EXPECT_FALSE(old.restoreState(asFirstVersion(block) + char(Weighting::C)))
+        << "the first version has no weighting byte";
+    QByteArray unknownWeighting = block;
+    unknownWeighting.back() = char(4);
+    EXPECT_FALSE(old.restoreState(unknownWeighting));
 }
 
 QByteArray withU32(QByteArray block, qsizetype at, quint32 value) {
@@ -138,12 +173,12 @@ TEST(ChartState, DamagedBlocksAreRefusedAndTheChartStaysAsItWas) {
     QList<Case> cases{
         {"empty", QByteArray()},
         {"foreign magic", QByteArray(good).replace(0, 4, "GHF1")},
-        {"unknown version", QByteArray(good).replace(4, 2, QByteArray("\x02\x00", 2))},
+        {"unknown version", QByteArray(good).replace(4, 2, QByteArray("\x03\x00", 2))},
         {"version 0", QByteArray(good).replace(4, 2, QByteArray("\x00\x00", 2))},
         {"bytes after the block", good + QByteArray(1, '\0')},
         {"absurd point count", withU32(good, counts + 4, 0x7fffffff)},
         {"absurd subset count", withU32(good, counts, 0xffffffff)},
-        {"absurd annotation count", withU32(good, good.size() - 2 * 13 - 4, 0x10000000)},
+        {"absurd annotation count", withU32(good, good.size() - 1 - 2 * 13 - 4, 0x10000000)},
         {"string longer than the block", withU32(good, 6, 0x7ffffff0)},
     };
     for (qsizetype n = 1; n < good.size(); ++n)

@@ -1,6 +1,6 @@
-// A graph file laid out by hand (tests/fixtures/graph/two-points.ghf, made by
+// Graph files laid out by hand (tests/fixtures/graph, made by
 // fuzz/seeds/make_seeds.py): files saved by earlier builds must keep opening
-// with the same content.
+// with the same content, and a file that names its weighting keeps it.
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
 
@@ -53,6 +53,18 @@ TEST(GraphFixture, HandMadeFileOpensWithItsSettingsPointsAndNotes) {
     EXPECT_FALSE(chart.isGraphAnnotationShown(6)) << "erased";
     EXPECT_EQ(chart.lineCursor(1).x, 46000.5 + kSecond);
     EXPECT_EQ(chart.lineCursor(1).text, QStringLiteral("|t12:00:01\n71.0dB"));
+    EXPECT_EQ(chart.weighting(), Weighting::Unknown) << "written before weightings were kept";
+}
+
+TEST(GraphFixture, HandMadeFileOfACWeightedRecordingKeepsItsWeighting) {
+    QByteArray block;
+    ASSERT_EQ(GraphFile::load(QStringLiteral(LX742_FIXTURES "/graph/two-points-lceq.ghf"), block),
+              GraphFile::LoadResult::Ok);
+    Chart chart;
+    ASSERT_TRUE(chart.restoreState(block));
+    EXPECT_EQ(chart.weighting(), Weighting::C);
+    ASSERT_EQ(chart.points(), 2);
+    EXPECT_EQ(chart.y(0, 1), 71.0f);
 }
 
 } // namespace

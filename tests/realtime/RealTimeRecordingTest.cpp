@@ -113,7 +113,7 @@ TEST_F(RealTimeRecordingTest, RunWithABadCountStartsNothingAndKeepsTheGraph) {
     recording.Stop(after(2));
     const QLocale c = QLocale::c();
 
-    const auto bad = recording.run("0.5", " 12a", c, after(3));
+    const auto bad = recording.run("0.5", " 12a", c, after(3), Weighting::A);
     EXPECT_EQ(bad.outcome, RealTimeRecording::RunOutcome::InvalidCount);
     EXPECT_EQ(bad.countText, " 12a");
     EXPECT_FALSE(recording.RealTimeRunning);
@@ -122,8 +122,10 @@ TEST_F(RealTimeRecordingTest, RunWithABadCountStartsNothingAndKeepsTheGraph) {
     EXPECT_FLOAT_EQ(recording.RealTimeRate, 0.2f);
 
     const auto good =
-        recording.run("0,5", " 300 ", QLocale(QLocale::German, QLocale::Germany), after(4));
+        recording.run("0,5", " 300 ", QLocale(QLocale::German, QLocale::Germany), after(4),
+                      Weighting::C);
     EXPECT_EQ(good.outcome, RealTimeRecording::RunOutcome::Started);
+    EXPECT_EQ(recording.RealTimeWeighting, Weighting::C);
     EXPECT_FLOAT_EQ(recording.RealTimeRate, 0.5f);
     EXPECT_EQ(recording.SelectedRateItem, 2);
     EXPECT_EQ(sink.points, 300);

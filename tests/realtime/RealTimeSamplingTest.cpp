@@ -177,3 +177,36 @@ TEST_F(RealTimeSamplingTest, TheIntervalForeseenFromTheFramesIsTheOneTheRecordin
             EXPECT_NEAR(secondsBetween(i - 1, i), foreseen, 0.01) << i;
     }
 }
+
+// The weighting of a recording comes from its frames: the meter's as it
+// starts, that of the first sample, and both (Mixed) once a sample differs.
+TEST_F(RealTimeSamplingTest, TheWeightingFollowsTheSamplesAndASwitchMakesItMixed) {
+    struct Case {
+        const char *name;
+        Weighting atStart;
+        std::vector<bool> weightingC; // of each sample's frame
+        Weighting expected;
+        std::vector<bool> changed; // weightingChanged of each sample
+    };
+    const Case cases[] = {
+        {"A throughout", Weighting::A, {false, false, false}, Weighting::A, {false, false, false}},
+        {"C, unknown at the start", Weighting::Unknown, {true, true}, Weighting::C, {true, false}},
+        {"switched before the first sample", Weighting::A, {true, true}, Weighting::C,
+         {true, false}},
+        {"switched in the middle and back", Weighting::A, {false, true, false, true},
+         Weighting::Mixed, {false, true, false, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        samples.clear();
+        recording().start(2000, 0.2f, now(), c.atStart);
+        EXPECT_EQ(recording().RealTimeWeighting, c.atStart);
+        for (size_t i = 0; i < c.weightingC.size(); ++i) {
+            meter.state().weightingC = c.weightingC[i];
+            ASSERT_TRUE(sampleUntil(int(i) + 1));
+            EXPECT_EQ(samples.back().weightingChanged, c.changed[i]) << i;
+        }
+        EXPECT_EQ(recording().RealTimeWeighting, c.expected);
+        recording().Stop(now());
+    }
+}

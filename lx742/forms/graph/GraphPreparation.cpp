@@ -81,9 +81,12 @@ QString PrepareGraph(Chart &chart, const GraphShape &shape, const QString &templ
         const GraphFile::LoadResult loaded = GraphFile::load(path, block);
         if (loaded != GraphFile::LoadResult::Ok)
             return graphFileErrorText(loaded, path);
-        // A block the chart refuses leaves it as it was.
+        // A block the chart refuses leaves it as it was. The template gives
+        // the look, not what the levels were measured with.
+        const Weighting weighting = chart.weighting();
         if (!chart.restoreState(block))
             return notAGraphFileText(path);
+        chart.setWeighting(weighting);
         fromTemplate = true;
     }
     applyShape(chart, shape);

@@ -26,7 +26,8 @@ QString notAGraphFileText(const QString &path);
 // Prepares a chart for new data, starting from the template at templatePath
 // when there is one and from the built-in look otherwise. A template that cannot be read
 // stops the preparation, leaves the chart as it was and gives the message to
-// show; an empty text means the chart is prepared.
+// show; an empty text means the chart is prepared. The chart keeps its
+// weighting: whoever puts the new levels in names theirs.
 QString PrepareGraph(Chart &chart, const GraphShape &shape, const QString &templatePath);
 // The same for a chart already in use: no template, no built-in look.
 void ResetGraph(Chart &chart, const GraphShape &shape);

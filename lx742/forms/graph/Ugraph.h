@@ -76,10 +76,11 @@ public:
     // The three "between A and B" fields from the shared cursor indexes, and
     // the Leq between them.
     void UpdateCursorStatistics();
-    // The weighting the levels were taken with: it names the acoustic
-    // figures (LAeq or LCeq, LAE or LCE; Leq and SEL while unknown).
+    // The weighting the levels were taken with, kept by the chart (and so in
+    // its graph file): it names the acoustic figures (LAeq or LCeq, LAE or
+    // LCE; Leq and SEL while unknown or mixed).
     void setWeighting(lx742::Weighting weighting);
-    lx742::Weighting weighting() const { return weighting_; }
+    lx742::Weighting weighting() const;
     // The acoustic row from the chart's points: Leq, L10, L50, L90 and SEL
     // of the whole graph; empty fields for a graph without readings.
     void showAcousticFigures();
@@ -175,7 +176,6 @@ private:
     // The acoustic row under the whole-graph statistics.
     QWidget *pnlAcoustic;
     QLabel *lblLeq, *txtLeq, *txtL10, *txtL50, *txtL90, *lblSEL, *txtSEL;
-    lx742::Weighting weighting_ = lx742::Weighting::Unknown;
     QWidget *buildAcousticRow();
     void copyChart();
 

@@ -30,6 +30,8 @@ void TfrmGraph::ShowGraphStatistics() {
     texts.minTime = fields.minTime;
     showStatistics(texts);
 
+    // A graph file names the weighting of its levels.
+    setWeighting(Chart1->weighting());
     FormResize();
     placeSlider(lx742::sliderForCount(points.count()));
 }
@@ -59,15 +61,33 @@ void TfrmGraph::clearFigures() {
 }
 
 void TfrmGraph::setWeighting(lx742::Weighting weighting) {
-    weighting_ = weighting;
+    Chart1->setWeighting(weighting);
     lblLeq->setText(lx742::leqName(weighting));
     lblSEL->setText(lx742::selName(weighting));
     lblLeqAB->setText(lx742::leqName(weighting) + " Between A and B");
 }
 
+lx742::Weighting TfrmGraph::weighting() const {
+    return Chart1->weighting();
+}
+
 namespace {
 QString decibels(double level, const QLocale &locale) {
     return lx742::levelText(float(level), locale);
+}
+
+QString weightingText(lx742::Weighting weighting) {
+    switch (weighting) {
+    case lx742::Weighting::A:
+        return QStringLiteral("A");
+    case lx742::Weighting::C:
+        return QStringLiteral("C");
+    case lx742::Weighting::Mixed:
+        return QStringLiteral("A and C (switched while recording)");
+    case lx742::Weighting::Unknown:
+        break;
+    }
+    return {};
 }
 } // namespace
 
@@ -151,9 +171,7 @@ TfrmGraph::ReportFigures TfrmGraph::reportFigures() const {
     r.statistics = {{"Start Time", txtStartTime->text()},
                     {"Sampling Rate", txtSamplingRate->currentText() + " Sec"},
                     {"Data No.", txtDataNo->text()},
-                    {"Weighting", weighting_ == lx742::Weighting::A   ? QStringLiteral("A")
-                                  : weighting_ == lx742::Weighting::C ? QStringLiteral("C")
-                                                                      : QString()},
+                    {"Weighting", weightingText(weighting())},
                     {"Avg", txtAvgAll->text()},
                     {"Maximum", txtMax->text() + " @ " + txtMaxTime->text()},
                     {"Minimum", txtMin->text() + " @ " + txtMinTime->text()}};

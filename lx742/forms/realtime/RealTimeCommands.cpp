@@ -119,7 +119,8 @@ void RealTimeCommands::btnRunClick() {
     if (setup.exec() != QDialog::Accepted)
         return;
     const RealTimeRecording::RunResult result =
-        recording().run(setup.rateText(), setup.countText(), program_.conventions().locale, now());
+        recording().run(setup.rateText(), setup.countText(), program_.conventions().locale, now(),
+                        session_.display().lastWeighting);
     if (result.outcome == RealTimeRecording::RunOutcome::InvalidRate) {
         showMessage(dialogParent(), notANumberText(setup.rateText()));
         return;
@@ -131,9 +132,7 @@ void RealTimeCommands::btnRunClick() {
     selectRateItem();
     graph_->clearFigures();
     // The meter's weighting as the recording starts names its acoustic figures.
-    graph_->setWeighting(session_.display().LastStatus1 & DisplayFrame::kWeightC
-                             ? Weighting::C
-                             : Weighting::A);
+    graph_->setWeighting(recording().RealTimeWeighting);
     GraphStatisticTexts texts;
     texts.startTime = timeStampText(recording().StartTime, program_.conventions());
     graph_->showStatistics(texts);
@@ -157,6 +156,8 @@ void RealTimeCommands::showSample(const RealTimeRecording::SampleResult &result)
     }
     texts.dataNo = QString::number(r.RealTimeCount);
     graph_->showStatistics(texts);
+    if (result.weightingChanged)
+        graph_->setWeighting(r.RealTimeWeighting);
     if (result.stopped) {
         emit stateChanged();
         showStop(result.stop);

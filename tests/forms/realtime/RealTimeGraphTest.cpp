@@ -1,4 +1,5 @@
 #include "chart/Chart.h"
+#include "files/GraphFile.h"
 #include "forms/graph/ChartAnnotations.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
@@ -230,6 +231,41 @@ TEST_F(RealTimeGraphTest, ASavedRecordingClosesWithoutAsking) {
     const int asked = questions.size();
     EXPECT_TRUE(graph()->parentWidget()->close());
     EXPECT_EQ(questions.size(), asked);
+}
+
+// The weighting comes from the meter's frames (also with the control panel
+// closed); switched during the recording, the graph says so, and its graph
+// file keeps it.
+TEST_F(RealTimeGraphTest, ARecordingWhoseWeightingWasSwitchedSaysSoInItsGraphFile) {
+    start();
+    panel()->parentWidget()->close();
+    meter.state().weightingC = true;
+    platform.advance(1000);
+    runWith("4", "0.2");
+    EXPECT_EQ(ui<QLabel>(graph(), "lblLeq")->text(), "LCeq");
+    ASSERT_TRUE(platform.advanceUntil(
+        [this] { return window->session().recording().RealTimeCount >= 2; }, 5000));
+    meter.state().weightingC = false;
+    platform.advance(2000);
+    ASSERT_FALSE(window->session().recording().RealTimeRunning);
+    EXPECT_EQ(ui<QLabel>(graph(), "lblLeq")->text(), "Leq");
+    EXPECT_EQ(ui<QLabel>(graph(), "lblSEL")->text(), "SEL");
+    const auto weightingRow = [](const TfrmGraph &g) {
+        for (const auto &row : g.reportFigures().statistics)
+            if (row.first == "Weighting")
+                return row.second;
+        return QString("(none)");
+    };
+    EXPECT_EQ(weightingRow(*graph()), "A and C (switched while recording)");
+
+    savedAs = dir.filePath("switched.ghf");
+    mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(graph()->parentWidget()));
+    action("Save1")->trigger();
+    QByteArray block;
+    ASSERT_EQ(GraphFile::load(savedAs, block), GraphFile::LoadResult::Ok);
+    Chart reopened;
+    ASSERT_TRUE(reopened.restoreState(block));
+    EXPECT_EQ(reopened.weighting(), Weighting::Mixed);
 }
 
 TEST_F(RealTimeGraphTest, AGraphSavedAtItsClosePromptIsARecentFile) {
