@@ -1,8 +1,5 @@
 #include "CollectionReader.h"
 
-#include "logger/MemoryLayout.h"
-
-#include <QFile>
 #include <QFileInfo>
 
 namespace lx742::cli {
@@ -26,18 +23,12 @@ QString CollectionReader::open(const QString &fileName, Environment &env) {
         return QString("cannot read %1").arg(fileName);
     case DataLogger::OpenResult::TooLarge:
         return QString("%1 is larger than the meter's memory").arg(fileName);
+    case DataLogger::OpenResult::Damaged:
+        return QString("%1: damaged data set %2")
+            .arg(fileName)
+            .arg(logger_->badSet().BadSetIndex + 1);
     case DataLogger::OpenResult::Refused:
         break;
-    }
-    // Refused says not why: a parse of its own tells a damaged set apart.
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray image = file.readAll();
-        DataSetStore scratch;
-        BadSet bad;
-        const int end = MemoryLayout::endAddressOf(image);
-        if (end >= 0 && ParseMemoryImage(image, end, now, scratch, bad) == ParseResult::DataError)
-            return QString("%1: damaged data set %2").arg(fileName).arg(bad.BadSetIndex + 1);
     }
     return QString("%1 is not a data set collection").arg(fileName);
 }

@@ -86,8 +86,15 @@ DataLogger::OpenResult DataLogger::OpenDataSetCollection(const QString &fileName
     const int LastAddress = MemoryLayout::endAddressOf(MemoryImage);
     if (LastAddress < 0)
         return OpenResult::Refused;
-    if (ParseMemoryImage(MemoryImage, LastAddress, now, store_, bad_) != ParseResult::Ok)
+    switch (ParseMemoryImage(MemoryImage, LastAddress, now, store_, bad_)) {
+    case ParseResult::Ok:
+        break;
+    case ParseResult::DataError:
+        return OpenResult::Damaged;
+    case ParseResult::TooManySets:
+    case ParseResult::NoSets:
         return OpenResult::Refused;
+    }
     keepShownImage(MemoryImage);
     if (!QDir().mkpath(tempFolder_()))
         return OpenResult::FolderFailed;

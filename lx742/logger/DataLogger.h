@@ -43,12 +43,13 @@ public:
     DownloadResult acceptDownload(DownloadResult downloaded, const QByteArray &MemoryImage,
                                   int LastAddress, const QDateTime &now, bool *folderFailed);
 
-    enum class OpenResult { Opened, NotRead, Refused, TooLarge, FolderFailed };
+    enum class OpenResult { Opened, NotRead, Refused, Damaged, TooLarge, FolderFailed };
     // Loads a collection file as if it had just been downloaded. A file larger
     // than the meter's memory is refused before it is read (TooLarge); an
-    // empty or unreadable one is NotRead; one the parser refuses, or shorter
-    // than the header's end address field, is Refused. Only Opened and
-    // FolderFailed change the store, and only Opened the temporary store.
+    // empty or unreadable one is NotRead; one whose data set fails its checks
+    // is Damaged (badSet() says which); any other the parser refuses, or one
+    // shorter than the header's end address field, is Refused. Only Opened
+    // and FolderFailed change the store, and only Opened the temporary store.
     OpenResult OpenDataSetCollection(const QString &fileName, const QDateTime &now);
     // Saves the image behind the data sets on screen to fileName: the one this
     // run parsed last, or else (after a restart) the temporary store. The

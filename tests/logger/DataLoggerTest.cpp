@@ -109,7 +109,7 @@ TEST_F(DataLoggerTest, RefusedCollectionsChangeNothing) {
     const std::vector<Case> cases = {
         {"no data sets", image(1400, 0, 0xF0), DataLogger::OpenResult::Refused},
         {"4001 data sets", image(1400, 4001, 0xF0), DataLogger::OpenResult::Refused},
-        {"damaged data set", damaged, DataLogger::OpenResult::Refused},
+        {"damaged data set", damaged, DataLogger::OpenResult::Damaged},
         {"13 bytes", image().left(13), DataLogger::OpenResult::Refused},
         {"one byte past the memory", image(64257, 1, 0xF0), DataLogger::OpenResult::TooLarge},
         {"empty file", QByteArray(), DataLogger::OpenResult::NotRead},
@@ -118,6 +118,9 @@ TEST_F(DataLoggerTest, RefusedCollectionsChangeNothing) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeFile(path("case.rec"), c.bytes));
         EXPECT_EQ(logger.OpenDataSetCollection(path("case.rec"), kNow), c.result);
+        if (c.result == DataLogger::OpenResult::Damaged) {
+            EXPECT_EQ(logger.badSet().BadSetIndex, 0);
+        }
         EXPECT_EQ(logger.store().Levels, before.Levels);
         EXPECT_EQ(temporaryStore(), storeBefore);
         ASSERT_TRUE(logger.SaveDataSetCollection(path("after.rec")));

@@ -28,6 +28,33 @@
 
 using namespace lx742;
 
+namespace {
+
+// Why a file opened as a collection shows no data sets, in the user's words.
+QString collectionErrorText(DataLogger::OpenResult result, const QString &path,
+                            const BadSet &bad) {
+    const QString name = QDir::toNativeSeparators(path);
+    switch (result) {
+    case DataLogger::OpenResult::NotRead:
+        return QString("Cannot read file \"%1\".").arg(name);
+    case DataLogger::OpenResult::TooLarge:
+        return QString("The file \"%1\" is larger than the meter's memory: it is not a data set "
+                       "collection.")
+            .arg(name);
+    case DataLogger::OpenResult::Damaged:
+        return QString("Data set %1 of the file \"%2\" is damaged: the file cannot be shown.")
+            .arg(bad.BadSetIndex + 1)
+            .arg(name);
+    case DataLogger::OpenResult::Refused:
+    case DataLogger::OpenResult::Opened:
+    case DataLogger::OpenResult::FolderFailed:
+        break;
+    }
+    return QString("The file \"%1\" is not a data set collection.").arg(name);
+}
+
+} // namespace
+
 QWidget *OpenSaveCommands::dialogParent() {
     return workspace_.dialogParent();
 }
@@ -139,7 +166,8 @@ void OpenSaveCommands::openCollection() {
 
 bool OpenSaveCommands::openCollectionFile(const QString &name, const QDateTime &now) {
     DataLogger &logger = program_.dataLogger;
-    switch (logger.OpenDataSetCollection(name, now)) {
+    const DataLogger::OpenResult result = logger.OpenDataSetCollection(name, now);
+    switch (result) {
     case DataLogger::OpenResult::Opened:
         dataLogger_.showStore();
         return true;
@@ -150,7 +178,9 @@ bool OpenSaveCommands::openCollectionFile(const QString &name, const QDateTime &
         dataLogger_.showStore();
         return true;
     default:
-        // A file that cannot be read leaves the data sets on screen as they were.
+        // A file that cannot be read leaves the data sets on screen as they
+        // were: say so, or they would pass for the file's.
+        showMessage(dialogParent(), collectionErrorText(result, name, logger.badSet()));
         return false;
     }
 }

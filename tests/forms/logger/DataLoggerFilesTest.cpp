@@ -310,6 +310,56 @@ TEST_F(DataLoggerFilesTest, OpeningACollectionShowsItsFirstSet) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// A file opened as a collection that cannot be shown: the user is told why,
+// and the sets on screen stay (they are not the file's).
+TEST_F(DataLoggerFilesTest, AFileThatIsNoCollectionIsNamedWithWhatIsWrong) {
+    download();
+    activate(loggerGraph());
+    choices = {TfrmOpenSave::ResultSets};
+    fileNames = {path("good.REC")};
+    action("Save1")->trigger();
+    QByteArray damaged = contents(path("good.REC"));
+    // The second set's start marker, after the first set's 14 header bytes,
+    // 12 readings and 2 end marker bytes.
+    damaged[1024 + 14 + 12 * 2 + 2] = 0x00;
+    QByteArray random(3000, '\0');
+    quint32 seed = 7;
+    for (char &b : random) {
+        seed = seed * 1103515245u + 12345u;
+        b = char(seed >> 16);
+    }
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"a PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n" + QByteArray(2000, ' '),
+         "The file \"%1\" is not a data set collection."},
+        {"random bytes", random, "The file \"%1\" is not a data set collection."},
+        {"13 bytes", QByteArray(13, '\x01'), "The file \"%1\" is not a data set collection."},
+        {"empty", QByteArray(), "Cannot read file \"%1\"."},
+        {"larger than the memory", QByteArray(64257, '\0'),
+         "The file \"%1\" is larger than the meter's memory: it is not a data set collection."},
+        {"damaged", damaged, "Data set 2 of the file \"%1\" is damaged: the file cannot be shown."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = path("case.REC");
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        messages.clear();
+        choices = {TfrmOpenSave::ResultSets};
+        fileNames = {name};
+        action("Open1")->trigger();
+        EXPECT_EQ(messages, QStringList{QString(c.message).arg(QDir::toNativeSeparators(name))});
+        EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);
+        EXPECT_FALSE(window->program().settings.recentFiles.contains(name));
+    }
+}
+
 // A collection opened while the temporary folder cannot be made: the folder is
 // named, and the list, the chart and Save all show the opened sets, not the
 // ones shown before.
