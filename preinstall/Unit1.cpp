@@ -1,10 +1,12 @@
 #include "Unit1.h"
 
+#include "InstallerReport.h"
 #include "LauncherArt.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,6 +14,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <unistd.h>
 
 namespace {
 constexpr int kClientWidth = 537;
@@ -21,6 +25,20 @@ const QSize kMarkSize(23, 23);
 std::function<void(const QString &)> &messageRecorder() {
     static std::function<void(const QString &)> recorder;
     return recorder;
+}
+
+using ReportRecorder = std::function<void(const QString &, const QString &)>;
+ReportRecorder &reportRecorder() {
+    static ReportRecorder recorder;
+    return recorder;
+}
+
+// How an installer ended, in one line under its output.
+QString endText(const QString &path, const QProcess &installer) {
+    const QString name = QFileInfo(path).fileName();
+    if (installer.exitStatus() == QProcess::CrashExit)
+        return QString("%1 was stopped before it ended.").arg(name);
+    return QString("%1 ended with exit status %2.").arg(name).arg(installer.exitCode());
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &place) {
@@ -47,12 +65,17 @@ void TForm1::setMessageRecorder(std::function<void(const QString &)> recorder) {
     messageRecorder() = std::move(recorder);
 }
 
+void TForm1::setReportRecorder(ReportRecorder recorder) {
+    reportRecorder() = std::move(recorder);
+}
+
 TForm1::TForm1(const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), folder_(folder) {
     setObjectName("Form1");
     setWindowTitle("Setup");
     setFixedSize(kClientWidth, kClientHeight);
     terminate = [] { QCoreApplication::quit(); };
+    hasTerminal = [] { return isatty(STDOUT_FILENO) == 1; };
 
     Image1 = image(this, "Image1", rect());
     Image1->setScaledContents(true);
@@ -125,10 +148,22 @@ void TForm1::showMessage(const QString &text) {
         QMessageBox::information(this, windowTitle(), text);
 }
 
+void TForm1::showReport(const QString &output, const QString &status) {
+    if (reportRecorder()) {
+        reportRecorder()(output, status);
+        return;
+    }
+    InstallerReport report(output, status, this);
+    report.exec();
+}
+
 bool TForm1::runAndWait(const QString &path) {
     QProcess installer;
-    // What the installer says reaches the terminal the launcher was started from.
-    installer.setProcessChannelMode(QProcess::ForwardedChannels);
+    // What the installer says reaches the terminal the launcher was started
+    // from; started from the desktop there is none, and it is kept to be shown.
+    const bool terminal = hasTerminal && hasTerminal();
+    installer.setProcessChannelMode(terminal ? QProcess::ForwardedChannels
+                                             : QProcess::MergedChannels);
     installer.setWorkingDirectory(folder_);
     installer.start(path, {});
     if (!installer.waitForStarted(-1)) {
@@ -139,6 +174,11 @@ bool TForm1::runAndWait(const QString &path) {
     }
     showMinimized();
     installer.waitForFinished(-1);
+    if (!terminal) {
+        // Minimised, the window would hide the report that belongs to it.
+        showNormal();
+        showReport(QString::fromLocal8Bit(installer.readAll()), endText(path, installer));
+    }
     return true;
 }
 

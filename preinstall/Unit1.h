@@ -24,6 +24,13 @@ public:
     std::function<void()> terminate;
     // The message box; tests replace it with a recorder.
     static void setMessageRecorder(std::function<void(const QString &)> recorder);
+    // Whether what the installers write reaches a terminal (the launcher's
+    // standard output is one); without one their output and exit status are
+    // shown in a window once each ends. Tests set it.
+    std::function<bool()> hasTerminal;
+    // The window of an installer's output and status; tests replace it with a recorder.
+    static void setReportRecorder(
+        std::function<void(const QString &output, const QString &status)> recorder);
 
     // The marks, as loaded when the window was made.
     const QPixmap &tickedMark() const { return KK3; }
@@ -43,6 +50,7 @@ private:
     // Starts the file and waits for it to end; false when it could not start.
     bool runAndWait(const QString &path);
     void showMessage(const QString &text);
+    void showReport(const QString &output, const QString &status);
 
     QString folder_;
     QPixmap KK3, KK2;
