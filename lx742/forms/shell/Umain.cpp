@@ -8,6 +8,7 @@
 #include "forms/list/PrintCommands.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerCommands.h"
+#include "forms/logger/Udatacapture.h"
 #include "forms/panel/Upanel.h"
 #include "forms/realtime/RealTimeCommands.h"
 #include "forms/service/ServiceCommands.h"
@@ -437,9 +438,9 @@ void TfrmMain::updateMenus() {
         PanelWindow->setKeysEnabled(portFree);
     btnOutputToGraph->setEnabled(outputToGraphOffered_);
     // A graph's picture and report need a graph.
-    const bool graphActive = qobject_cast<TfrmGraph *>(activeChildWindow()) != nullptr;
+    const bool graphWorkedIn = qobject_cast<TfrmGraph *>(documentWindow()) != nullptr;
     for (QAction *a : {ExportPicture1, ExportReport1, PrintReport1})
-        a->setEnabled(graphActive);
+        a->setEnabled(graphWorkedIn);
     RecentFiles1->menuAction()->setEnabled(!program_->settings.recentFiles.isEmpty());
     RealTimeGraph1->setChecked(realTime_ && realTime_->frame());
 }
@@ -453,6 +454,18 @@ void TfrmMain::childActivated(QMdiSubWindow *frame) {
     else if (qobject_cast<TfrmGraph *>(child) || qobject_cast<TfrmPanel *>(child))
         outputToGraphOffered_ = false;
     updateMenus();
+}
+
+QWidget *TfrmMain::documentWindow() const {
+    const QList<QMdiSubWindow *> history =
+        mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        QWidget *child = (*it)->widget();
+        if (qobject_cast<TfrmGraph *>(child) || qobject_cast<TfrmList *>(child) ||
+            qobject_cast<TfrmDataCapture *>(child))
+            return child;
+    }
+    return nullptr;
 }
 
 void TfrmMain::searchingPort(const QString &port) {
@@ -518,8 +531,7 @@ void TfrmMain::RealTimeGraph1Click() {
 }
 
 void TfrmMain::Save1Click() {
-    QMdiSubWindow *active = mdiArea->currentSubWindow();
-    saveWindow(active ? active->widget() : nullptr);
+    saveWindow(documentWindow());
 }
 
 void TfrmMain::saveWindow(QWidget *window) {
@@ -532,21 +544,21 @@ void TfrmMain::Open1Click() {
 }
 
 void TfrmMain::btnPrintClick() {
-    printing_->btnPrintClick(activeChildWindow());
+    printing_->btnPrintClick(documentWindow());
 }
 
 void TfrmMain::ExportPicture1Click() {
-    if (auto *graph = qobject_cast<TfrmGraph *>(activeChildWindow()))
+    if (auto *graph = qobject_cast<TfrmGraph *>(documentWindow()))
         lx742::exportPicture(this, *graph, *program_);
 }
 
 void TfrmMain::ExportReport1Click() {
-    if (auto *graph = qobject_cast<TfrmGraph *>(activeChildWindow()))
+    if (auto *graph = qobject_cast<TfrmGraph *>(documentWindow()))
         lx742::exportReport(this, *graph, *program_);
 }
 
 void TfrmMain::PrintReport1Click() {
-    printing_->printReport(activeChildWindow());
+    printing_->printReport(documentWindow());
 }
 
 void TfrmMain::Setup1Click() {

@@ -139,6 +139,11 @@ private:
     // control panel, which keeps its place, out of children.
     QRect arrangeArea(QList<QMdiSubWindow *> &children) const;
     void childActivated(QMdiSubWindow *frame);
+    // The window Save, printing and the exports act on: the one last worked
+    // in that has something to save (a graph, a reading list, a capture
+    // window), so that a click on the control panel, the meter's remote,
+    // leaves them with the window the user works in. Null when there is none.
+    QWidget *documentWindow() const;
     TfrmPanel *openPanel();
     void panelClosed();
     // The status bar's texts and the panel's "No Connection" from the link's state.

@@ -2,6 +2,7 @@
 // pictures and report page.
 #include "chart/Chart.h"
 #include "forms/graph/TwoThumbSlider.h"
+#include "forms/realtime/RealTimeCommands.h"
 #include "forms/logger/DataLoggerFixture.h"
 
 #include <QApplication>
@@ -61,6 +62,32 @@ TEST_F(AcousticAndPicturesTest, TheAcousticRowFollowsTheDataSetShownAndTheCursor
     EXPECT_EQ(text("txtLeqAB"), "70.0");
 }
 
+// A C-weighted set saved as a graph file opens again as LCeq, and its report
+// names the weighting.
+TEST_F(AcousticAndPicturesTest, TheWeightingOfASetComesBackWithItsGraphFile) {
+    download();
+    auto *grid = ui<QTableWidget>(loggerGraph(), "Grid2");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 1)).center());
+    activate(loggerGraph());
+    const QString name = dir.filePath("steady.ghf");
+    choices = {TfrmOpenSave::ResultSingleSet};
+    fileNames = {name};
+    action("Save1")->trigger();
+
+    choices = {TfrmOpenSave::ResultSingleSet};
+    fileNames = {name};
+    action("Open1")->trigger();
+    auto *opened = qobject_cast<TfrmGraph *>(window->activeChildWindow());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->windowTitle(), name);
+    EXPECT_EQ(ui<QLabel>(opened, "lblLeq")->text(), "LCeq");
+    EXPECT_EQ(ui<QLabel>(opened, "lblSEL")->text(), "LCE");
+    EXPECT_EQ(ui<QLabel>(opened, "txtLeq")->text(), "70.0");
+    EXPECT_TRUE(opened->reportFigures().statistics.contains(qMakePair(QString("Weighting"),
+                                                                      QString("C"))));
+}
+
 TEST_F(AcousticAndPicturesTest, PicturesOfTheChartAtTheSizeAskedAndAReportPage) {
     download();
     activate(loggerGraph());
@@ -100,8 +127,14 @@ TEST_F(AcousticAndPicturesTest, PicturesOfTheChartAtTheSizeAskedAndAReportPage) 
     QTest::keyClick(&loggerGraph()->chart(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->image().size(), loggerGraph()->chart().size());
 
-    // Without a graph there is nothing to picture.
+    // The control panel in front leaves them with the graph last worked in;
+    // without a graph there is nothing to picture.
     action("ControlPanel1")->trigger();
+    EXPECT_TRUE(action("ExportPicture1")->isEnabled());
+    answers = {Answer::No};
+    loggerGraph()->parentWidget()->close();
+    window->realTime().frame()->close();
+    emit ui<QMenu>(window, "File1")->aboutToShow();
     EXPECT_FALSE(action("ExportPicture1")->isEnabled());
     EXPECT_FALSE(action("ExportReport1")->isEnabled());
 }

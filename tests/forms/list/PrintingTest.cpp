@@ -1,8 +1,10 @@
 // Printing: the grid printout's lines and pages on a recording canvas, and
 // the Print and Printer Setup commands through the real windows onto PDF files.
 #include "chart/Chart.h"
+#include "files/GraphFile.h"
 #include "forms/list/GridPrintout.h"
 #include "forms/list/Ulist.h"
+#include "forms/realtime/RealTimeCommands.h"
 #include "forms/logger/DataLoggerFixture.h"
 #include "forms/shell/PrintDialogs.h"
 
@@ -13,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <map>
 
@@ -238,11 +241,43 @@ TEST_F(PrintingTest, AGraphOffersOnlyItsColoursAndThenPrints) {
     action("PrintReport1")->trigger();
     EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
 
-    // The control panel prints nothing.
+    // The control panel prints nothing: with it in front, Print acts on the
+    // window last worked in; with no window that has anything to print, nothing.
     dialogs.clear();
     action("ControlPanel1")->trigger();
+    graph->parentWidget()->close();
+    window->realTime().frame()->close();
     action("Print1")->trigger();
     EXPECT_TRUE(dialogs.isEmpty());
+}
+
+// The control panel is the meter's remote: a click on one of its keys leaves
+// Save, printing and the exports with the graph the user works in.
+TEST_F(PrintingTest, AKeyClickOnThePanelLeavesSavePrintingAndTheExportsWithTheGraph) {
+    start();
+    TfrmGraph *graph = window->newGraphWindow("g", GraphRole::File);
+    graph->chart().setPoints(3); // told apart from the real-time graph worked in before
+    activate(graph);
+    QApplication::setActiveWindow(window.get()); // clicks move the focus in the active window only
+    QTest::mouseClick(ui<QWidget>(panel(), "btnAC"), Qt::LeftButton);
+    ASSERT_EQ(window->activeChildWindow(), panel()) << "the click made the panel active";
+
+    emit menu("File1")->aboutToShow();
+    for (const char *name : {"ExportPicture1", "ExportReport1", "PrintReport1"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    fileNames = {dir.filePath("g.ghf")};
+    action("Save1")->trigger();
+    QByteArray block;
+    ASSERT_EQ(GraphFile::load(dir.filePath("g.ghf"), block), GraphFile::LoadResult::Ok);
+    Chart saved;
+    ASSERT_TRUE(saved.restoreState(block));
+    EXPECT_EQ(saved.points(), 3);
+    action("PrintReport1")->trigger();
+    EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+    fileNames = {dir.filePath("report.pdf")};
+    action("ExportReport1")->trigger();
+    EXPECT_TRUE(contents(dir.filePath("report.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
 
 } // namespace
