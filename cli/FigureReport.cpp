@@ -44,6 +44,7 @@ QString weightingLetter(Weighting w) {
     case Weighting::C:
         return "C";
     case Weighting::Unknown:
+    case Weighting::Mixed: // no one letter names a recording that was switched
         break;
     }
     return "";
