@@ -23,6 +23,19 @@ SaveError saveErrorOf(int errorNumber) {
     }
 }
 
+int writeEveryByte(int fd, const char *data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC; // no bytes taken and no error: no room
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
 FileSave::FileSave(const QString &path) : file_(path) {}
 
 bool FileSave::open() {
@@ -53,18 +66,9 @@ void FileSave::fail(int errorNumber) {
 bool FileSave::write(const char *data, qint64 size) {
     if (error_ != SaveError::None || !file_.isOpen())
         return false;
-    const int fd = file_.handle();
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // A write that takes no bytes without an error means no room.
-            fail(n < 0 ? errno : ENOSPC);
-            return false;
-        }
-        data += n;
-        size -= n;
+    if (const int errorNumber = writeEveryByte(file_.handle(), data, size)) {
+        fail(errorNumber);
+        return false;
     }
     return true;
 }

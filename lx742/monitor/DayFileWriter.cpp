@@ -145,18 +145,9 @@ void DayFileWriter::closeDay() {
 }
 
 bool DayFileWriter::writeAll(const QByteArray &bytes) {
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            fail(n < 0 ? errno : ENOSPC);
-            return false;
-        }
-        data += n;
-        left -= n;
+    if (const int errorNumber = writeEveryByte(fd_, bytes.constData(), bytes.size())) {
+        fail(errorNumber);
+        return false;
     }
     error_ = SaveError::None;
     return true;
