@@ -30,10 +30,9 @@ QString readCollection(const QString &fileName, Environment &env,
 // As "Output to Graph" turns a reading list into points.
 QString readTextFile(const QString &fileName, Environment &env,
                      std::vector<FigureSource> &sources) {
-    const bool csv = QFileInfo(fileName).suffix().compare("csv", Qt::CaseInsensitive) == 0;
     const TextReadResult read = ReadTextFile(
-        fileName, csv ? FieldSeparators::csv(env.conventions.locale.decimalPoint().at(0))
-                      : FieldSeparators::txt());
+        fileName,
+        FieldSeparators::forFile(fileName, env.conventions.locale.decimalPoint().at(0)));
     if (read.outcome == TextReadResult::Outcome::CannotOpen)
         return QString("cannot read %1").arg(fileName);
     if (read.outcome != TextReadResult::Outcome::Read)

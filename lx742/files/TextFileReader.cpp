@@ -1,6 +1,7 @@
 #include "TextFileReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,12 @@
 #include <new>
 
 namespace lx742 {
+
+FieldSeparators FieldSeparators::forFile(const QString &fileName, QChar decimalPoint) {
+    return QFileInfo(fileName).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0
+               ? csv(decimalPoint)
+               : txt();
+}
 
 namespace {
 

@@ -33,6 +33,9 @@ struct FieldSeparators {
     // separator is a comma, or ',' as it writes one elsewhere and other
     // programs write them everywhere.
     static FieldSeparators csv(QChar decimalPoint) { return {QStringLiteral(";,"), decimalPoint}; }
+    // The separators of a reading file by its extension: .csv as above, any
+    // other as .txt.
+    static FieldSeparators forFile(const QString &fileName, QChar decimalPoint);
 };
 
 struct TextReadResult {

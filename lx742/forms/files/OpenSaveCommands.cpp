@@ -198,11 +198,10 @@ bool OpenSaveCommands::openSingleDataFile(const QString &name) {
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension == "ghf")
         return openGraphFile(name);
-    if (extension == "csv")
+    if (extension == "csv" || extension == "txt")
         return lists_.openTextFile(
-            name, FieldSeparators::csv(program_.conventions().locale.decimalPoint().at(0)));
-    if (extension == "txt")
-        return lists_.openTextFile(name, FieldSeparators::txt());
+            name,
+            FieldSeparators::forFile(name, program_.conventions().locale.decimalPoint().at(0)));
     return false;
 }
 
