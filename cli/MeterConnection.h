@@ -2,6 +2,7 @@
 
 #include "CliEnvironment.h"
 #include "session/MeterSession.h"
+#include "session/MeterStart.h"
 
 #include <QString>
 #include <memory>
@@ -25,11 +26,12 @@ public:
     // being written, and a restart would end the recording).
     QString openForTransfer(const QString &path);
     MeterSession &session() { return *session_; }
+    // The line that says why the meter was not found; empty when it was.
+    static QString problemText(const MeterStart &started, const QString &path);
 
 private:
     void settle();
     static constexpr int kSettleMs = 1200;
-    static constexpr int kSearches = 2;
     Environment &env_;
     std::unique_ptr<MeterSession> session_;
 };

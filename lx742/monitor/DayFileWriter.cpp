@@ -65,8 +65,11 @@ bool DayFileWriter::addReading(const DecodedFrame &frame, const QDateTime &arriv
 void DayFileWriter::writeGapUntil(const QDate &day, qint64 tickMs) {
     // The gap starts where the last reading was; the tick count gives its
     // length, whatever the wall clock did meanwhile.
-    append(day, DayFileLines::gap(last_->arrival, tickMs - last_->tickMs,
-                                  meterAway_ ? "meter away" : "no readings"));
+    const MonitorGap gap{last_->arrival, tickMs - last_->tickMs,
+                         meterAway_ ? "meter away" : "no readings"};
+    append(day, DayFileLines::gap(gap.start, gap.lengthMs, gap.reason));
+    if (gapListener_)
+        gapListener_(gap);
 }
 
 void DayFileWriter::poll(qint64 tickMs) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "display/DecodedFrame.h"
+#include "MonitorObserver.h"
 #include "files/FileSave.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace lx742 {
@@ -32,6 +34,10 @@ public:
     // A decoded frame with its arrival on the wall clock (local time) and
     // on the monotonic tick count. False when it could not be written.
     bool addReading(const DecodedFrame &frame, const QDateTime &arrival, qint64 tickMs);
+    // Told each gap as it is written.
+    void setGapListener(std::function<void(const MonitorGap &)> listener) {
+        gapListener_ = std::move(listener);
+    }
     // The meter went away: the gap that the next reading closes says so.
     void noteMeterAway() { meterAway_ = true; }
     // Syncs the day file when it is due; call it often.
@@ -65,6 +71,7 @@ private:
         qint64 tickMs;
     };
     std::optional<Last> last_;
+    std::function<void(const MonitorGap &)> gapListener_;
 };
 
 } // namespace lx742

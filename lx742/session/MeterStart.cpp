@@ -1,0 +1,51 @@
+#include "MeterStart.h"
+
+#include "link/DevicePath.h"
+
+namespace lx742 {
+
+namespace {
+constexpr int kSearches = 2;
+} // namespace
+
+MeterStart MeterStart::start(Platform &platform, std::unique_ptr<SerialPort> port,
+                             const QString &path) {
+    MeterStart result;
+    if (const QString problem = notASerialDevice(path); !problem.isEmpty()) {
+        result.outcome = Outcome::NotADevice;
+        result.detail = problem;
+        return result;
+    }
+    if (!port) {
+        result.outcome = Outcome::CannotOpen;
+        return result;
+    }
+    try {
+        port->open();
+        port->close();
+    } catch (const PortError &e) {
+        result.outcome = e.kind == PortError::Kind::PermissionDenied ? Outcome::PermissionDenied
+                                                                     : Outcome::OpenFailed;
+        result.detail = QString::fromStdString(e.what());
+        return result;
+    }
+    result.session = std::make_unique<MeterSession>(platform, std::move(port));
+    MeterSession &session = *result.session;
+    session.setPorts({path});
+    ConnectionManager &connection = session.connection();
+    ConnectionManager::SearchResult found;
+    for (int attempt = 0; attempt < kSearches && !found.found; ++attempt) {
+        found = connection.SearchMeter();
+        if (!found.permissionDenied.isEmpty())
+            break;
+    }
+    connection.afterSearch(found);
+    session.observer().streamStarting();
+    connection.restartStream();
+    result.outcome = !found.permissionDenied.isEmpty() ? Outcome::PermissionDenied
+                     : found.found                    ? Outcome::Found
+                                                      : Outcome::NoAnswer;
+    return result;
+}
+
+} // namespace lx742

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "session/MeterSession.h"
+
+#include <QString>
+#include <memory>
+
+namespace lx742 {
+
+// The meter behind one device path, found as the windows find it at start:
+// the port is tried first, so that a device that is missing or not the
+// user's is told apart from a meter that did not answer.
+struct MeterStart {
+    enum class Outcome {
+        Found,
+        NotADevice,       // detail: why (a folder, a regular file)
+        CannotOpen,       // no port could be made for the path
+        PermissionDenied, // the user may not read and write the device
+        OpenFailed,       // detail: the port's own words (in use, gone)
+        NoAnswer,         // the port opened, the meter did not answer
+    };
+    Outcome outcome = Outcome::NoAnswer;
+    QString detail;
+    // The session on the port whenever the port opened; its stream and
+    // watchdog run.
+    std::unique_ptr<MeterSession> session;
+
+    // A meter still streaming from the run before answers the first
+    // Identify behind a display frame, and that Identify paused its stream:
+    // so the search is made twice.
+    static MeterStart start(Platform &platform, std::unique_ptr<SerialPort> port,
+                            const QString &path);
+};
+
+} // namespace lx742
