@@ -2,9 +2,9 @@
 
 #include "chart/Chart.h"
 #include "files/FileSave.h"
+#include "forms/common/FileDialogs.h"
+#include "forms/common/Messages.h"
 #include "forms/graph/Ugraph.h"
-#include "forms/shell/FileDialogs.h"
-#include "forms/shell/Messages.h"
 #include "session/ProgramState.h"
 
 #include <QDialog>

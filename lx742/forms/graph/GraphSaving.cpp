@@ -5,10 +5,10 @@
 #include "files/GraphFile.h"
 #include "files/GraphTextWriter.h"
 #include "files/GridTextWriter.h"
+#include "forms/common/FileDialogs.h"
+#include "forms/common/Messages.h"
+#include "forms/common/TextSaving.h"
 #include "forms/graph/ChartPoints.h"
-#include "forms/shell/FileDialogs.h"
-#include "forms/shell/Messages.h"
-#include "forms/shell/TextSaving.h"
 #include "link/Platform.h"
 #include "session/ProgramState.h"
 

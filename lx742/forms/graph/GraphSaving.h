@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/shell/TextSaving.h"
+#include "forms/common/TextSaving.h"
 
 class QString;
 class QWidget;

@@ -4,10 +4,10 @@
 
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
+#include "forms/common/Messages.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/realtime/RateItems.h"
-#include "forms/shell/Messages.h"
 #include "graph/Annotations.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/graph/GraphRole.h"
-#include "forms/shell/CloseQuery.h"
+#include "forms/common/CloseQuery.h"
+#include "forms/common/GraphRole.h"
 #include "graph/AcousticStatistics.h"
 
 #include <QStringList>

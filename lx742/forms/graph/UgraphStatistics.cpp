@@ -1,10 +1,10 @@
 // The graph window's figures: whole-graph statistics, the two line cursors,
 // the mouse readout and the statistics text for the clipboard.
 #include "chart/Chart.h"
+#include "forms/common/Messages.h"
 #include "forms/graph/ChartPoints.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/graph/Ugraph.h"
-#include "forms/shell/Messages.h"
 #include "graph/GraphStatistics.h"
 #include "graph/GraphText.h"
 #include "graph/LineCursorIndexes.h"

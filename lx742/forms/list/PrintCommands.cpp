@@ -2,13 +2,13 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartCustomizeDialog.h"
+#include "forms/common/PrintDialogs.h"
+#include "forms/common/Workspace.h"
 #include "forms/graph/GraphExport.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/GridPrintout.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/Udatacapture.h"
-#include "forms/shell/PrintDialogs.h"
-#include "forms/shell/Workspace.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -2,7 +2,7 @@
 
 #include "forms/list/ReadingListModel.h"
 
-#include "forms/shell/SubWindowAtSize.h"
+#include "forms/common/SubWindowAtSize.h"
 
 #include <QHeaderView>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/ReadingTable.h"
-#include "forms/shell/Workspace.h"
+#include "forms/common/Workspace.h"
 
 #include <QWidget>
 

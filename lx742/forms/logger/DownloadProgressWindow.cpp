@@ -1,8 +1,8 @@
 #include "forms/logger/DownloadProgressWindow.h"
 
-#include "forms/shell/Uinfo.h"
-#include "forms/shell/Uscope.h"
-#include "forms/shell/Workspace.h"
+#include "forms/common/Uinfo.h"
+#include "forms/common/Uscope.h"
+#include "forms/common/Workspace.h"
 #include "link/Platform.h"
 
 #include <QMdiSubWindow>

@@ -1,7 +1,7 @@
 #include "forms/logger/Udatacapture.h"
 
-#include "forms/shell/ActivityBar.h"
-#include "forms/shell/SubWindowAtSize.h"
+#include "forms/common/ActivityBar.h"
+#include "forms/common/SubWindowAtSize.h"
 #include "link/Platform.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "forms/panel/Upanel.h"
 
-#include "forms/shell/CaptionlessSubWindow.h"
+#include "forms/common/CaptionlessSubWindow.h"
+#include "forms/common/Messages.h"
 #include "forms/panel/KeyArea.h"
-#include "forms/shell/Messages.h"
 #include "link/LinkContext.h"
 #include "session/MeterSession.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/PanelView.h"
-#include "forms/shell/CloseQuery.h"
+#include "forms/common/CloseQuery.h"
 
 #include <QLabel>
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "forms/service/ServiceCommands.h"
 
+#include "forms/common/Workspace.h"
 #include "forms/service/Ucali.h"
 #include "forms/service/Usetup.h"
-#include "forms/shell/Workspace.h"
 #include "service/Calibration.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"

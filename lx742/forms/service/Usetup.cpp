@@ -1,7 +1,7 @@
 #include "forms/service/Usetup.h"
 
-#include "forms/shell/Messages.h"
-#include "forms/shell/Uinfo.h"
+#include "forms/common/Messages.h"
+#include "forms/common/Uinfo.h"
 #include "link/LinkState.h"
 #include "service/SetupPackets.h"
 #include "session/MeterSession.h"

@@ -1,5 +1,7 @@
 #include "forms/shell/Umain.h"
 
+#include "forms/common/CaptionlessSubWindow.h"
+#include "forms/common/CloseQuery.h"
 #include "forms/files/OpenSaveCommands.h"
 #include "forms/graph/GraphExport.h"
 #include "forms/graph/GraphSaving.h"
@@ -12,12 +14,10 @@
 #include "forms/panel/Upanel.h"
 #include "forms/realtime/RealTimeCommands.h"
 #include "forms/service/ServiceCommands.h"
-#include "forms/shell/CaptionlessSubWindow.h"
-#include "forms/shell/CloseQuery.h"
 #include "forms/shell/HelpWindow.h"
-#include "forms/shell/WindowArrangement.h"
 #include "forms/shell/PortComboBox.h"
 #include "forms/shell/Uabout.h"
+#include "forms/shell/WindowArrangement.h"
 #include "session/MeterSession.h"
 
 #include <QAction>

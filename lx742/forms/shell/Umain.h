@@ -1,7 +1,7 @@
 #pragma once
 
+#include "forms/common/Workspace.h"
 #include "forms/shell/PortComboBox.h"
-#include "forms/shell/Workspace.h"
 #include "link/LinkObserver.h"
 #include "session/ProgramState.h"
 

@@ -1,5 +1,5 @@
 #include "files/FileFilters.h"
-#include "forms/shell/FileDialogs.h"
+#include "forms/common/FileDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

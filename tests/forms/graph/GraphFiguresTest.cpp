@@ -1,7 +1,7 @@
 #include "files/GraphFile.h"
+#include "forms/common/Messages.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
-#include "forms/shell/Messages.h"
 #include "graph/GraphText.h"
 #include "support/FileSizeLimit.h"
 

@@ -2,11 +2,11 @@
 // the Print and Printer Setup commands through the real windows onto PDF files.
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
+#include "forms/common/PrintDialogs.h"
 #include "forms/list/GridPrintout.h"
 #include "forms/list/Ulist.h"
-#include "forms/realtime/RealTimeCommands.h"
 #include "forms/logger/DataLoggerFixture.h"
-#include "forms/shell/PrintDialogs.h"
+#include "forms/realtime/RealTimeCommands.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -2,9 +2,9 @@
 // list drawn as a graph, and the button that offers it.
 #include "chart/Chart.h"
 #include "files/FileFilters.h"
+#include "forms/common/Uscope.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerFixture.h"
-#include "forms/shell/Uscope.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "chart/Chart.h"
+#include "forms/common/Uinfo.h"
+#include "forms/common/Uscope.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/logger/DataLoggerFixture.h"
 #include "forms/panel/KeyArea.h"
 #include "forms/panel/Upanel.h"
-#include "forms/shell/Uinfo.h"
-#include "forms/shell/Uscope.h"
 #include "session/MeterSession.h"
 
 #include <QApplication>

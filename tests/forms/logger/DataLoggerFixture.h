@@ -4,12 +4,12 @@
 // data logger's commands; questions, file dialogs and the open/save choice
 // are answered from queues and recorded.
 
+#include "forms/common/FileDialogs.h"
 #include "forms/files/Uopensave.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/logger/Udatacapture.h"
-#include "forms/shell/FileDialogs.h"
 #include "forms/shell/MainWindowFixture.h"
 #include "logger/DataLogger.h"
 #include "session/MeterSession.h"

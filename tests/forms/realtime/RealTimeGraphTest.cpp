@@ -1,14 +1,14 @@
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
+#include "forms/common/FileDialogs.h"
+#include "forms/common/Uscope.h"
 #include "forms/graph/ChartAnnotations.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/realtime/RealTimeCommands.h"
 #include "forms/realtime/Usetuprealtime.h"
-#include "forms/shell/FileDialogs.h"
 #include "forms/shell/MainWindowFixture.h"
-#include "forms/shell/Uscope.h"
 #include "session/MeterSession.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "forms/ControlByName.h"
+#include "forms/common/Messages.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/realtime/Usetuprealtime.h"
-#include "forms/shell/Messages.h"
 
 #include <QComboBox>
 #include <QLabel>

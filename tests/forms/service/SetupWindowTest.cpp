@@ -1,6 +1,6 @@
 #include "ServiceWindowFixture.h"
+#include "forms/common/Uinfo.h"
 #include "forms/service/Ucali.h"
-#include "forms/shell/Uinfo.h"
 #include "service/SetupPackets.h"
 
 #include <QApplication>

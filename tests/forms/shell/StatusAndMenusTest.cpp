@@ -1,8 +1,8 @@
 // The status bar and the availability of commands, as the user sees them in
 // the real menus, tool bar and panel while the link's state changes.
+#include "forms/common/FileDialogs.h"
 #include "forms/panel/KeyArea.h"
 #include "forms/panel/Upanel.h"
-#include "forms/shell/FileDialogs.h"
 #include "forms/shell/MainWindowFixture.h"
 
 #include <QAction>

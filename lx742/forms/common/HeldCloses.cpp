@@ -1,4 +1,4 @@
-#include "forms/shell/HeldCloses.h"
+#include "forms/common/HeldCloses.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

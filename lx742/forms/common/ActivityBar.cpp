@@ -1,4 +1,4 @@
-#include "forms/shell/ActivityBar.h"
+#include "forms/common/ActivityBar.h"
 
 ActivityBar::ActivityBar(QWidget *parent) : QProgressBar(parent) {
     setRange(0, kSteps);

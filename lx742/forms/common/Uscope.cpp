@@ -1,4 +1,4 @@
-#include "forms/shell/Uscope.h"
+#include "forms/common/Uscope.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "forms/shell/Uinfo.h"
+#include "forms/common/Uinfo.h"
 
-#include "forms/shell/ActivityBar.h"
+#include "forms/common/ActivityBar.h"
 
 #include <QLabel>
 #include <QMdiArea>

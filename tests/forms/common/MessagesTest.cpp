@@ -1,4 +1,4 @@
-#include "forms/shell/Messages.h"
+#include "forms/common/Messages.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "forms/shell/FileDialogs.h"
+#include "forms/common/FileDialogs.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "forms/shell/CaptionlessSubWindow.h"
+#include "forms/common/CaptionlessSubWindow.h"
 
 namespace {
 constexpr Qt::WindowFlags kStripFlags = Qt::SubWindow | Qt::WindowTitleHint |

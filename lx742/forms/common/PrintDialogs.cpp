@@ -1,4 +1,4 @@
-#include "forms/shell/PrintDialogs.h"
+#include "forms/common/PrintDialogs.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/shell/Workspace.h"
+#include "forms/common/Workspace.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/graph/GraphRole.h"
+#include "forms/common/GraphRole.h"
 
 #include <QRect>
 #include <QSize>

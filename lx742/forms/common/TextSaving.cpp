@@ -1,8 +1,8 @@
-#include "forms/shell/TextSaving.h"
+#include "forms/common/TextSaving.h"
 
-#include "forms/shell/HeldCloses.h"
-#include "forms/shell/Messages.h"
-#include "forms/shell/Uscope.h"
+#include "forms/common/HeldCloses.h"
+#include "forms/common/Messages.h"
+#include "forms/common/Uscope.h"
 #include "link/Platform.h"
 
 #include <QDir>
