@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install of this build into an empty prefix: exactly the expected
 # files, PNG icons of their nominal size, a desktop entry and AppStream
-# metadata that validate, and the file kinds the desktop then hands to lx742.
+# metadata that validate, the file kinds the desktop then hands to lx742, and
+# a monitor service that systemd takes for a port named by id.
 # Usage: InstallTest.sh BUILD_DIR CMAKE FIXTURES_DIR
 set -euo pipefail
 build="$1"
@@ -16,6 +17,7 @@ expected=(
   bin/lx742
   bin/lx742-meter-sim
   bin/lx742-cli
+  lib/systemd/system/lx742-monitor@.service
   share/applications/lx742.desktop
   share/icons/hicolor/scalable/apps/lx742.svg
   share/lx742/LX742Help.htm
@@ -53,11 +55,37 @@ fi
 appstreamcli validate --no-net \
   "$prefix/share/metainfo/io.github.lx742.LX742.metainfo.xml" >/dev/null || status=1
 
+# The service as systemd reads it, for the instance of a /dev/serial/by-id/
+# name (its escaping holds backslashes) and as a template; hints fail it too.
+# It names the program installed above.
+units="$(mktemp -d)"
+trap 'rm -rf "$prefix" "$units"' EXIT
+unit="$prefix/lib/systemd/system/lx742-monitor@.service"
+if ! grep -q "^ExecStart=$prefix/bin/lx742-cli monitor --port %f " "$unit"; then
+  echo "$unit does not run $prefix/bin/lx742-cli monitor" >&2
+  status=1
+fi
+if command -v systemd-analyze >/dev/null && command -v systemd-escape >/dev/null; then
+  instance=$(systemd-escape --path --template=lx742-monitor@.service \
+    /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0)
+  cp "$unit" "$units/"
+  cp "$unit" "$units/$instance"
+  for u in "$units/lx742-monitor@.service" "$units/$instance"; do
+    if ! said=$(systemd-analyze verify "$u" 2>&1) || [ -n "$said" ]; then
+      echo "systemd-analyze verify $(basename "$u"):" >&2
+      echo "$said" >&2
+      status=1
+    fi
+  done
+else
+  echo "systemd-analyze is not installed: lx742-monitor@.service not verified" >&2
+fi
+
 # The file kinds, as a desktop sees them once the MIME and desktop databases
 # are rebuilt (the package's triggers do that on install). xdg-mime asks gio
 # on GNOME; elsewhere it may ask file(1), which knows nothing of them.
 files="$(mktemp -d)"
-trap 'rm -rf "$prefix" "$files"' EXIT
+trap 'rm -rf "$prefix" "$units" "$files"' EXIT
 desktop() {
   env XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" \
       XDG_CONFIG_HOME="$files/config" XDG_CURRENT_DESKTOP=GNOME "$@"
