@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -29,6 +30,16 @@ bool FolderLock::tryLock() {
     }
     fd_ = fd;
     return true;
+}
+
+bool FolderLock::isHeld(const QString &folder) {
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(kFileName));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false; // never locked there
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 } // namespace lx742

@@ -18,6 +18,9 @@ public:
 
     // False when another holder has it or the lock file cannot be made.
     bool tryLock();
+    // Whether a monitor holds the folder now. Only looks: creates nothing,
+    // and holds a shared lock for no longer than the asking.
+    static bool isHeld(const QString &folder);
 
 private:
     QString path_;
