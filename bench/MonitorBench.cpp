@@ -97,13 +97,19 @@ bool monitorWeek(const QStringList &extra, int days) {
     env.out = &out;
     env.err = &err;
     env.listPorts = [] { return QList<lx742::cli::PortLine>(); };
+    lx742::sim::SimulatedPort *port = nullptr;
     env.openPort = [&](const QString &path) -> std::unique_ptr<lx742::SerialPort> {
-        auto port = std::make_unique<lx742::sim::SimulatedPort>(platform, &meter, kPort);
-        port->setDeviceName(path);
-        return port;
+        auto opened = std::make_unique<lx742::sim::SimulatedPort>(platform, &meter, kPort);
+        opened->setDeviceName(path);
+        port = opened.get();
+        return opened;
     };
     std::vector<double> rssByDay;
     env.interrupted = [&] {
+        // The simulated port keeps what the program wrote, for tests; that
+        // is not the monitor's memory.
+        if (port)
+            port->clearWritten();
         if (platform.tickMs() >= qint64(rssByDay.size() + 1) * kDayMs)
             rssByDay.push_back(residentMb());
         return int(rssByDay.size()) >= days;

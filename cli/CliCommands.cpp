@@ -58,6 +58,12 @@ const Command kCommands[] = {
      "SIGTERM or Ctrl+C; a meter that is absent or goes away is looked for again on the\n"
      "same port. Each line reaches the system at once and the disk every S seconds (10).",
      runMonitor},
+    {"monitor-status", "DIR",
+     "What the monitor running on DIR last said of itself (it says it every few seconds):\n"
+     "since when it runs, readings kept, gaps, the current level and the alarms; a\n"
+     "running monitor says the same on its output on SIGUSR1. Exit status 1 when no\n"
+     "monitor is running on DIR.",
+     runMonitorStatus},
 };
 
 const Command *findCommand(const QString &name) {

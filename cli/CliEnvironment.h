@@ -39,6 +39,8 @@ struct Environment {
     bool errIsTerminal = false;
     // True once the user pressed Ctrl+C.
     std::function<bool()> interrupted = [] { return false; };
+    // True once for each time the status was asked for (SIGUSR1).
+    std::function<bool()> statusRequested = [] { return false; };
 };
 
 } // namespace lx742::cli

@@ -41,6 +41,23 @@ bool parse(const QStringList &args, const QStringList &valued, const QStringList
     return true;
 }
 
+bool takeRepeated(QStringList &args, const QString &name, QStringList &values, QString *why) {
+    for (int i = 0; i < args.size();) {
+        if (args[i] != name) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            if (why)
+                *why = QString("%1 needs a value").arg(name);
+            return false;
+        }
+        values << args[i + 1];
+        args.remove(i, 2);
+    }
+    return true;
+}
+
 void line(std::ostream *stream, const QString &text) {
     *stream << text.toLocal8Bit().constData() << '\n';
     stream->flush();

@@ -30,6 +30,11 @@ struct Arguments {
 bool parse(const QStringList &args, const QStringList &valued, const QStringList &flags,
            Arguments &parsed, QString *why = nullptr);
 
+// Takes every "name value" pair of an option that may come more than once
+// out of args, values in order; false when one lacks its value (why says so).
+bool takeRepeated(QStringList &args, const QString &name, QStringList &values,
+                  QString *why = nullptr);
+
 // One line, flushed at once: a watching person or a log sees it as it comes.
 void line(std::ostream *stream, const QString &text);
 

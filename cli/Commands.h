@@ -19,5 +19,6 @@ int runClock(const QStringList &args, Environment &env);
 int runInterval(const QStringList &args, Environment &env);
 int runLive(const QStringList &args, Environment &env);
 int runMonitor(const QStringList &args, Environment &env);
+int runMonitorStatus(const QStringList &args, Environment &env);
 
 } // namespace lx742::cli

@@ -16,16 +16,13 @@ const char kCommand[] = "figures";
 } // namespace
 
 int runFigures(const QStringList &args, Environment &env) {
-    // --criterion may come more than once; the common parser keeps one value.
-    QStringList rest;
+    QStringList rest = args;
+    QStringList criteria;
+    if (!takeRepeated(rest, "--criterion", criteria))
+        return usageError(env, kCommand);
     NoiseFigureOptions options;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] != "--criterion") {
-            rest << args[i];
-            continue;
-        }
-        const std::optional<NoiseCriterion> c =
-            i + 1 < args.size() ? criterionArgument(args[++i]) : std::nullopt;
+    for (const QString &text : criteria) {
+        const std::optional<NoiseCriterion> c = criterionArgument(text);
         if (!c)
             return usageError(env, kCommand);
         options.criteria.push_back(*c);

@@ -14,6 +14,10 @@ volatile std::sig_atomic_t interrupted = 0;
 void onInterrupt(int) {
     interrupted = 1;
 }
+volatile std::sig_atomic_t statusRequested = 0;
+void onStatusRequest(int) {
+    statusRequested = 1;
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -42,5 +46,12 @@ int main(int argc, char *argv[]) {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     env.interrupted = [] { return interrupted != 0; };
+    // kill -USR1 has a running monitor say how it is doing.
+    std::signal(SIGUSR1, onStatusRequest);
+    env.statusRequested = [] {
+        const bool asked = statusRequested != 0;
+        statusRequested = 0;
+        return asked;
+    };
     return lx742::cli::run(app.arguments().mid(1), env);
 }

@@ -7,9 +7,7 @@ namespace lx742 {
 
 StatusFile::StatusFile(const QString &folder) : path_(QDir(folder).filePath(kFileName)) {}
 
-SaveError StatusFile::writeIfDue(const QByteArray &text, qint64 tickMs) {
-    if (lastTickMs_ && tickMs - *lastTickMs_ < kEveryMs)
-        return SaveError::None;
+SaveError StatusFile::write(const QByteArray &text, qint64 tickMs) {
     lastTickMs_ = tickMs;
     return saveFile(path_, text);
 }

@@ -18,9 +18,9 @@ public:
 
     explicit StatusFile(const QString &folder);
 
-    // Writes text when kEveryMs have passed since the last write (at once
-    // the first time); None when nothing was due or it was written.
-    SaveError writeIfDue(const QByteArray &text, qint64 tickMs);
+    // Whether kEveryMs have passed since the last write; true at first.
+    bool isDue(qint64 tickMs) const { return !lastTickMs_ || tickMs - *lastTickMs_ >= kEveryMs; }
+    SaveError write(const QByteArray &text, qint64 tickMs);
     const QString &path() const { return path_; }
 
     // The last status written in folder; none when there is none.

@@ -21,7 +21,9 @@ TEST(StatusFileTest, IsReplacedWholeEveryFewSeconds) {
     for (const Step &s : {Step{1000, "first\n", "first\n"}, Step{5999, "early\n", "first\n"},
                           Step{6000, "second, shorter\n", "second, shorter\n"},
                           Step{11000, "3\n", "3\n"}}) {
-        EXPECT_EQ(status.writeIfDue(s.text, s.tickMs), SaveError::None);
+        if (status.isDue(s.tickMs)) {
+            EXPECT_EQ(status.write(s.text, s.tickMs), SaveError::None);
+        }
         EXPECT_EQ(StatusFile::read(dir.path()).value_or("none"), s.read) << s.tickMs;
     }
     // Nothing else is left in the folder (no temporary files).
