@@ -1,7 +1,8 @@
-// lx742-cli monitor left running: the CPU it takes from one core against
-// lx742-meter-sim on a pseudo-terminal in real time (about 20 s), and the
-// memory and files of a week at two readings a second against the simulated
-// meter on the virtual clock (in process, the same command).
+// lx742-cli monitor left running, with alarms: the CPU it takes from one
+// core against lx742-meter-sim on a pseudo-terminal in real time (about
+// 20 s), and the memory and files of a week at two readings a second against
+// the simulated meter on the virtual clock (in process, the same command).
+// The memory of each day goes to stderr, to show that it stays flat.
 #include "BenchTiming.h"
 #include "CliCommands.h"
 #include "SimulatedMeter.h"
@@ -142,9 +143,10 @@ bool monitorWeek(const QStringList &extra, int days) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    // Two alarms, one with an hour's window: what a user would leave running.
     const QStringList alarms{"--alarm", "LAeq,5min>65", "--alarm", "LCeq,1h>85"};
+    // LX742_BENCH_DAYS shortens the week when trying things out.
     const int days = qEnvironmentVariableIntValue("LX742_BENCH_DAYS");
-    const bool ok = monitorWeek({}, days > 1 ? days : 7) && monitorCpu({});
-    (void)alarms;
+    const bool ok = monitorWeek(alarms, days > 1 ? days : 7) && monitorCpu(alarms);
     return ok ? 0 : 1;
 }

@@ -53,10 +53,18 @@ const Command kCommands[] = {
      "OVER/UNDER), weighting, response and the MAX, MIN, REC/FULL and battery\n"
      "indications. Ends after N seconds or Ctrl+C.",
      runLive},
-    {"monitor", "--port P --dir DIR [--sync S]",
+    {"monitor",
+     "--port P --dir DIR [--sync S] [--alarm RULE ...] [--alarm-min-duration S] "
+     "[--alarm-hysteresis DB] [--on-alarm PROGRAM]",
      "Keeps every display frame in one file per local day, DIR/YYYY-MM-DD.csv, until\n"
      "SIGTERM or Ctrl+C; a meter that is absent or goes away is looked for again on the\n"
-     "same port. Each line reaches the system at once and the disk every S seconds (10).",
+     "same port. Each line reaches the system at once and the disk every S seconds (10).\n"
+     "--alarm LAeq,5min>65 (or LCeq; window in s, min or h) is raised once the rolling\n"
+     "level over the window has been above the threshold for --alarm-min-duration\n"
+     "seconds (0) and cleared when it falls --alarm-hysteresis dB (2) below it; give it\n"
+     "again for more alarms. Each alarm goes to DIR/YYYY-MM-DD-alarms.csv, and runs\n"
+     "PROGRAM ALARM START LEVEL THRESHOLD once (no shell), ended after a minute.\n"
+     "SIGUSR1 prints the status; lx742-cli monitor-status DIR tells it from elsewhere.",
      runMonitor},
     {"monitor-status", "DIR",
      "What the monitor running on DIR last said of itself (it says it every few seconds):\n"

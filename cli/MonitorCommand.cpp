@@ -1,8 +1,12 @@
 // The monitor command: the arguments and the words around the core's monitor.
+#include "AlarmArguments.h"
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "MeterConnection.h"
+#include "MonitorAlarmWords.h"
+#include "MonitorStatusWords.h"
 
+#include "monitor/Alarms.h"
 #include "monitor/Monitor.h"
 
 namespace lx742::cli {
@@ -43,8 +47,13 @@ private:
 } // namespace
 
 int runMonitor(const QStringList &args, Environment &env) {
+    QStringList rest = args;
+    QString why;
+    const std::optional<AlarmSettings> alarmSettings = takeAlarmArguments(rest, &why);
+    if (!alarmSettings)
+        return usageError(env, "monitor", why);
     Arguments a;
-    if (!parse(args, {"--port", "--dir", "--sync"}, {}, a) || !a.positional.isEmpty() ||
+    if (!parse(rest, {"--port", "--dir", "--sync"}, {}, a) || !a.positional.isEmpty() ||
         !a.options.count("--port") || !a.options.count("--dir"))
         return usageError(env, "monitor");
     MonitorSettings settings;
@@ -60,7 +69,19 @@ int runMonitor(const QStringList &args, Environment &env) {
     Monitor monitor(*env.platform, env.openPort, settings);
     MonitorWords words(env, settings.folder);
     monitor.addObserver(&words);
-    switch (monitor.run(env.interrupted)) {
+    MonitorAlarmWords alarmWords(env, settings.folder, alarmSettings->program);
+    std::optional<Alarms> alarms;
+    if (!alarmSettings->rules.empty()) {
+        alarms.emplace(settings.folder, *alarmSettings, alarmWords);
+        monitor.addObserver(&*alarms);
+    }
+    // After the alarms: the status tells their state after the same pass.
+    MonitorStatusWords status(env, monitor, alarms ? &*alarms : nullptr, settings.folder);
+    monitor.addObserver(&status);
+    const Monitor::Outcome outcome = monitor.run(env.interrupted);
+    if (alarms)
+        alarms->finish(env.platform->now(), env.platform->tickMs());
+    switch (outcome) {
     case Monitor::Outcome::Stopped:
         break;
     case Monitor::Outcome::FolderNotWritable:

@@ -17,14 +17,16 @@ Alarms::Alarms(const QString &folder, AlarmSettings settings, AlarmReport &repor
         program_ = std::make_unique<AlarmProgram>(settings.program);
 }
 
-void Alarms::addReading(const DecodedFrame &frame, const QDateTime &arrival, qint64 tickMs) {
-    if (frame.read || frame.hold)
+void Alarms::readingKept(const KeptReading &reading) {
+    if (!reading.level)
         return;
     for (AlarmWatch &watch : watches_)
-        happened(watch.addReading(frame.number / 10.0, frame.weightingC, arrival, tickMs), tickMs);
+        happened(watch.addReading(*reading.level, reading.frame.weightingC, reading.arrival,
+                                  reading.tickMs),
+                 reading.tickMs);
 }
 
-void Alarms::poll(const QDateTime &now, qint64 tickMs) {
+void Alarms::tick(qint64 tickMs, const QDateTime &now) {
     for (AlarmWatch &watch : watches_)
         happened(watch.poll(now, tickMs), tickMs);
     if (program_)
@@ -43,7 +45,7 @@ void Alarms::finish(const QDateTime &now, qint64 tickMs) {
 void Alarms::happened(const std::optional<AlarmEvent> &event, qint64 tickMs) {
     if (!event)
         return;
-    report_.alarmChanged(*event, log_.write(*event));
+    report_.alarmChanged(*event, log_.write(*event) ? SaveError::None : log_.error());
     if (program_ && event->kind == AlarmEvent::Raised) {
         tell(program_->start({event->rule, DayFileLines::timeText(event->start),
                               QString::number(event->levelDb, 'f', 1),

@@ -4,7 +4,7 @@
 #include "AlarmProgram.h"
 #include "AlarmRule.h"
 #include "AlarmWatch.h"
-#include "display/DecodedFrame.h"
+#include "MonitorObserver.h"
 
 #include <memory>
 #include <vector>
@@ -15,8 +15,8 @@ namespace lx742 {
 class AlarmReport {
 public:
     virtual ~AlarmReport() = default;
-    // written: whether its line reached the alarms file.
-    virtual void alarmChanged(const AlarmEvent &event, bool written) = 0;
+    // writeError: why its line did not reach the alarms file; None when it did.
+    virtual void alarmChanged(const AlarmEvent &event, SaveError writeError) = 0;
     virtual void alarmProgramTrouble(const AlarmProgramTrouble &trouble) = 0;
 };
 
@@ -29,20 +29,21 @@ struct AlarmSettings {
     QString program;                            // run on each alarm raised; none when empty
 };
 
-// The alarms of a monitor: every live reading goes to each rule; what
-// happens goes into the alarms files and to the report, and each alarm
-// raised runs the user's program once with the alarm as given, the start
-// (ISO 8601), the rolling level and the threshold as its arguments.
-class Alarms {
+// The alarms of a monitor, which it tells of each reading kept: every live
+// level goes to each rule (held MAX/MIN values, recalled readings, OVER and
+// UNDER carry none); what happens goes into the alarms files and to the
+// report, and each alarm raised runs the user's program once with the alarm
+// as given, the start (ISO 8601), the rolling level and the threshold as its
+// arguments.
+class Alarms : public MonitorObserver {
 public:
     Alarms(const QString &folder, AlarmSettings settings, AlarmReport &report);
 
-    // Held MAX/MIN values and recalled readings are no live levels and do
-    // not count; OVER and UNDER count at the number the display shows.
-    void addReading(const DecodedFrame &frame, const QDateTime &arrival, qint64 tickMs);
-    // Call it often: minimum durations pass, windows run empty, programs end.
-    void poll(const QDateTime &now, qint64 tickMs);
-    // The monitor stops: raised alarms end, programs get a few seconds.
+    void readingKept(const KeptReading &reading) override;
+    // Each pass of the monitor: minimum durations pass, windows run empty,
+    // programs end.
+    void tick(qint64 tickMs, const QDateTime &now) override;
+    // The monitor stopped: raised alarms end, programs get a few seconds.
     void finish(const QDateTime &now, qint64 tickMs);
 
     const std::vector<AlarmWatch> &watches() const { return watches_; }

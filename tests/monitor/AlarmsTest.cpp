@@ -24,9 +24,9 @@ QStringList linesOf(const QString &path) {
 // the test's, with programs that are real scripts in the test's folder.
 class AlarmsTest : public ::testing::Test, public AlarmReport {
 protected:
-    void alarmChanged(const AlarmEvent &event, bool written) override {
+    void alarmChanged(const AlarmEvent &event, SaveError writeError) override {
         events.push_back(event);
-        allWritten = allWritten && written;
+        allWritten = allWritten && writeError == SaveError::None;
     }
     void alarmProgramTrouble(const AlarmProgramTrouble &trouble) override {
         troubles.push_back(trouble);
@@ -41,13 +41,15 @@ protected:
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     }
-    void feed(Alarms &alarms, int seconds, int tenths, bool weightingC = false) {
-        DecodedFrame frame;
-        frame.number = tenths;
-        frame.weightingC = weightingC;
+    void feed(Alarms &alarms, int seconds, int tenths) {
+        KeptReading reading;
+        reading.frame.number = tenths;
+        reading.level = tenths / 10.0;
         for (const qint64 end = t + seconds * 1000; t < end; t += 500) {
-            alarms.addReading(frame, start.addMSecs(t), t);
-            alarms.poll(start.addMSecs(t), t);
+            reading.arrival = start.addMSecs(t);
+            reading.tickMs = t;
+            alarms.readingKept(reading);
+            alarms.tick(t, start.addMSecs(t));
         }
     }
     AlarmSettings settings(QStringList rules, const QString &program = {}) {
