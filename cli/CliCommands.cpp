@@ -54,11 +54,13 @@ const Command kCommands[] = {
      "indications. Ends after N seconds or Ctrl+C.",
      runLive},
     {"monitor",
-     "--port P --dir DIR [--sync S] [--alarm RULE ...] [--alarm-min-duration S] "
-     "[--alarm-hysteresis DB] [--on-alarm PROGRAM]",
+     "--port P --dir DIR [--sync S] [--keep-days N] [--alarm RULE ...] "
+     "[--alarm-min-duration S] [--alarm-hysteresis DB] [--on-alarm PROGRAM]",
      "Keeps every display frame in one file per local day, DIR/YYYY-MM-DD.csv, until\n"
      "SIGTERM or Ctrl+C; a meter that is absent or goes away is looked for again on the\n"
      "same port. Each line reaches the system at once and the disk every S seconds (10).\n"
+     "Each minute's Leq, Lmax, Lmin, L10, L90 and coverage go to DIR/YYYY-MM-DD-minutes.csv.\n"
+     "--keep-days N removes the files of days that ended more than N days ago.\n"
      "--alarm LAeq,5min>65 (or LCeq; window in s, min or h) is raised once the rolling\n"
      "level over the window has been above the threshold for --alarm-min-duration\n"
      "seconds (0) and cleared when it falls --alarm-hysteresis dB (2) below it; give it\n"

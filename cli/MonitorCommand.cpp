@@ -7,7 +7,9 @@
 #include "MonitorStatusWords.h"
 
 #include "monitor/Alarms.h"
+#include "monitor/DayFileWriter.h"
 #include "monitor/Monitor.h"
+#include "monitor/OldDayFiles.h"
 
 namespace lx742::cli {
 
@@ -33,7 +35,9 @@ public:
     }
     void writeFailed(SaveError error) override {
         line(env_.err,
-             QString("cannot write the day file in %1: %2").arg(dir_, saveErrorText(error)));
+             QString("cannot write the day file in %1: %2; readings wait in memory, up to %3 h")
+                 .arg(dir_, saveErrorText(error))
+                 .arg(DayFileWriter::kWaitingReadings / 2 / 3600));
     }
     void writeResumed() override {
         line(env_.err, QString("the day file in %1 is written again").arg(dir_));
@@ -53,8 +57,8 @@ int runMonitor(const QStringList &args, Environment &env) {
     if (!alarmSettings)
         return usageError(env, "monitor", why);
     Arguments a;
-    if (!parse(rest, {"--port", "--dir", "--sync"}, {}, a) || !a.positional.isEmpty() ||
-        !a.options.count("--port") || !a.options.count("--dir"))
+    if (!parse(rest, {"--port", "--dir", "--sync", "--keep-days"}, {}, a) ||
+        !a.positional.isEmpty() || !a.options.count("--port") || !a.options.count("--dir"))
         return usageError(env, "monitor");
     MonitorSettings settings;
     settings.port = a.options["--port"];
@@ -66,9 +70,21 @@ int runMonitor(const QStringList &args, Environment &env) {
         if (!ok || settings.syncSeconds < 1)
             return usageError(env, "monitor");
     }
+    int keepDays = 0; // all
+    if (a.options.count("--keep-days")) {
+        bool ok = false;
+        keepDays = a.options["--keep-days"].toInt(&ok);
+        if (!ok || keepDays < 1)
+            return usageError(env, "monitor");
+    }
     Monitor monitor(*env.platform, env.openPort, settings);
     MonitorWords words(env, settings.folder);
     monitor.addObserver(&words);
+    std::optional<OldDayFiles> oldDayFiles;
+    if (keepDays > 0) {
+        oldDayFiles.emplace(settings.folder, keepDays);
+        monitor.addObserver(&*oldDayFiles);
+    }
     MonitorAlarmWords alarmWords(env, settings.folder, alarmSettings->program);
     std::optional<Alarms> alarms;
     if (!alarmSettings->rules.empty()) {

@@ -18,6 +18,12 @@ public:
             m_.status_.gapMs += gap.lengthMs;
             tell([&](MonitorObserver &o) { o.gapKept(gap); });
         });
+        writer_.setWriteListener([this](SaveError error) {
+            if (error == SaveError::None)
+                tell([&](MonitorObserver &o) { o.writeResumed(); });
+            else
+                tell([&](MonitorObserver &o) { o.writeFailed(error); });
+        });
     }
 
     void run(const std::function<bool()> &stop) {
@@ -117,16 +123,11 @@ private:
                                     : KeptReading::Kind::Live;
         if (reading.kind == KeptReading::Kind::Live && !frame.over && !frame.under)
             reading.level = frame.number / 10.0;
-        const bool written = writer_.addReading(frame, arrival, reading.tickMs);
-        ++m_.status_.readingsKept;
+        // Not kept only when the disk has been full too long: a gap tells.
+        if (writer_.addReading(frame, arrival, reading.tickMs))
+            ++m_.status_.readingsKept;
         m_.status_.last = reading;
         tell([&](MonitorObserver &o) { o.readingKept(reading); });
-        // Told once per failure, not once per reading.
-        if (!written && !writeFailed_)
-            tell([&](MonitorObserver &o) { o.writeFailed(writer_.error()); });
-        else if (written && writeFailed_)
-            tell([&](MonitorObserver &o) { o.writeResumed(); });
-        writeFailed_ = !written;
     }
 
     Monitor &m_;
@@ -137,7 +138,6 @@ private:
     bool connected_ = false;
     bool foundOnce_ = false;
     bool saidAbsent_ = false;
-    bool writeFailed_ = false;
 };
 
 Monitor::Monitor(Platform &platform, PortFactory openPort, MonitorSettings settings)

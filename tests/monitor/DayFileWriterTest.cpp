@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -68,7 +69,10 @@ TEST_P(DayChanges, PutEachReadingOnceInItsOwnDaysFile) {
     }
     int total = 0;
     QDateTime previous;
-    QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    // The minute files beside them have tests of their own.
+    QStringList files = QDir(dir.path())
+                            .entryList(QDir::Files, QDir::Name)
+                            .filter(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}\\.csv$"));
     EXPECT_EQ(files, c.files);
     for (const QString &file : files) {
         const QStringList lines = linesOf(dir.filePath(file));
