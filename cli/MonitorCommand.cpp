@@ -11,6 +11,8 @@
 #include "monitor/Monitor.h"
 #include "monitor/OldDayFiles.h"
 
+#include <csignal>
+
 namespace lx742::cli {
 
 namespace {
@@ -41,6 +43,10 @@ public:
     }
     void writeResumed() override {
         line(env_.err, QString("the day file in %1 is written again").arg(dir_));
+    }
+    void readingsUnwritten(int count) override {
+        line(env_.err,
+             QString("%1 readings could not be written to %2 and are lost").arg(count).arg(dir_));
     }
 
 private:
@@ -94,6 +100,9 @@ int runMonitor(const QStringList &args, Environment &env) {
     // After the alarms: the status tells their state after the same pass.
     MonitorStatusWords status(env, monitor, alarms ? &*alarms : nullptr, settings.folder);
     monitor.addObserver(&status);
+    // Past a file size limit (a service's, say) a write then fails as on a
+    // full disk and the readings wait, where the signal would end the monitor.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Monitor::Outcome outcome = monitor.run(env.interrupted);
     if (alarms)
         alarms->finish(env.platform->now(), env.platform->tickMs());

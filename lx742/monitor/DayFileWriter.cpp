@@ -82,7 +82,7 @@ void DayFileWriter::poll(qint64 tickMs) {
     lastSyncTickMs_ = tickMs;
 }
 
-void DayFileWriter::finish(const QDateTime &now, qint64 tickMs) {
+int DayFileWriter::finish(const QDateTime &now, qint64 tickMs) {
     tickMs_ = tickMs;
     writeMinute(minutes_.finish());
     if (last_ && tickMs - last_->tickMs > kGapMs)
@@ -91,6 +91,7 @@ void DayFileWriter::finish(const QDateTime &now, qint64 tickMs) {
     writeWaiting();
     dayFile_.close();
     minuteFile_.close();
+    return waiting_.readings();
 }
 
 void DayFileWriter::put(AppendedLines &file, const QString &path, const QByteArray &line,

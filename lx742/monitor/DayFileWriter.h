@@ -63,8 +63,9 @@ public:
     // files when it is due; call it often.
     void poll(qint64 tickMs);
     // The end of monitoring: the last minute, the gap since the last reading,
-    // if any, a last try at what waits, and a sync.
-    void finish(const QDateTime &now, qint64 tickMs);
+    // if any, a last try at what waits, and a sync. The readings that still
+    // could not be written.
+    int finish(const QDateTime &now, qint64 tickMs);
 
     // The reason of the last failed write; None while all went well.
     SaveError error() const { return error_; }

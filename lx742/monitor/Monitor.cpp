@@ -41,7 +41,8 @@ public:
             platform_.sleepMs(kPollMs);
         }
         dropSession(false);
-        writer_.finish(platform_.now(), platform_.tickMs());
+        if (const int unwritten = writer_.finish(platform_.now(), platform_.tickMs()))
+            tell([&](MonitorObserver &o) { o.readingsUnwritten(unwritten); });
     }
 
 private:

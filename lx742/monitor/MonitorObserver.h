@@ -54,6 +54,8 @@ public:
     // Told once when writing fails, and once when it works again.
     virtual void writeFailed(SaveError error) { (void)error; }
     virtual void writeResumed() {}
+    // The monitor stopped while readings still waited for the disk.
+    virtual void readingsUnwritten(int count) { (void)count; }
     // Each pass of the loop, a few dozen times a second.
     virtual void tick(qint64 tickMs, const QDateTime &now) {
         (void)tickMs;

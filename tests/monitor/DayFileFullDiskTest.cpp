@@ -155,4 +155,20 @@ TEST(DayFileFullDisk, WhatDidNotFitInMemoryIsAGap) {
     EXPECT_EQ(lines.join(' ').toStdString(), expected.join(' ').toStdString());
 }
 
+// Stopped while the disk is full: what waited is counted, for the front end
+// to say, not dropped without a word.
+TEST(DayFileFullDisk, StoppedWhileFullCountsWhatCouldNotBeWritten) {
+    const test::PinnedTimeZone zone("Europe/Berlin");
+    QTemporaryDir dir;
+    const std::optional<QString> said = runWithFileSizeLimit(kLimit, [&] {
+        FullDisk disk(dir.path());
+        disk.readings(300);
+        return QString::number(disk.writer.finish(disk.platform.now(), disk.platform.tickMs()));
+    });
+    ASSERT_TRUE(said) << "the child did not finish";
+    const int written = levelsAndGaps(linesOf(dir.filePath("2026-12-15.csv"))).size();
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(said->toInt(), 300 - written);
+}
+
 } // namespace
