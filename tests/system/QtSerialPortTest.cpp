@@ -226,11 +226,19 @@ TEST_F(SystemQtSerialPort, OpenFailuresTellTheirKind) {
     EXPECT_FALSE(missing.isOpen());
 
     // The fixture's port holds the device, as another program would: that is
-    // a busy port, not one the user lacks the rights for.
+    // a busy port, not one the user lacks the rights for, and it says so.
     QtSerialPort second;
     second.setDeviceName(pty.slavePath());
-    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::OpenFailed);
+    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::InUse);
     EXPECT_FALSE(second.isOpen());
+    try {
+        second.open();
+    } catch (const PortError &e) {
+        EXPECT_EQ(e.what(),
+                  ("cannot open " + pty.slavePath() + ": the port is in use by another program")
+                      .toStdString());
+    }
+    EXPECT_EQ(pty.receive(1, 50), QByteArray()) << "the second port wrote to the line";
 
     port.close();
     EXPECT_NO_THROW(second.open());
