@@ -54,6 +54,7 @@ protected:
             auto port = std::make_unique<sim::SimulatedPort>(platform, &meter, device);
             if (!plugged)
                 port->unplugDevice(device);
+            port->failOpen(openFailure, device);
             port->setDeviceName(path);
             lastPort = port.get();
             return port;
@@ -138,6 +139,7 @@ protected:
     FakeAdapterFinder finder;
     QString device = kPort; // where the meter's adapter is, or was last
     bool plugged = true;
+    std::optional<PortError::Kind> openFailure; // of the ports made from now on
     sim::SimulatedPort *lastPort = nullptr;
     std::ostringstream out;
     std::ostringstream err;
@@ -258,6 +260,15 @@ TEST_F(MonitorCommandTest, WaitsForAnAbsentMeterAndSaysSoOnce) {
     const std::vector<int> runs = runsOfReadings(lines);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_GE(runs[0], 20);
+}
+
+TEST_F(MonitorCommandTest, APortHeldByAnotherProgramIsSaidAndWaitedFor) {
+    openFailure = PortError::Kind::InUse;
+    EXPECT_EQ(monitor(30000, {{12000, [this] { openFailure.reset(); }}}), cli::Done) << err.str();
+    EXPECT_EQ(out.str(), "cannot open /dev/ttySIM0: the port is in use by another program; "
+                         "looking for it again every 5 s\n"
+                         "the meter is on /dev/ttySIM0\n");
+    EXPECT_FALSE(dayLines().isEmpty());
 }
 
 TEST_F(MonitorCommandTest, StoppedWhileTheMeterIsAwayEndsWithTheGap) {
