@@ -1,6 +1,7 @@
 #include "QtSerialPort.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -68,7 +69,11 @@ void QtSerialPort::setDeviceName(const QString &name) {
 void QtSerialPort::open() {
     if (port_.isOpen())
         return;
-    port_.setPortName(name_);
+    // Opened by the device's own name, whatever link (a by-id name) the user
+    // gave: the lock file is named after it, and must be the one every other
+    // program takes for that device.
+    const QString device = QFileInfo(name_).canonicalFilePath();
+    port_.setPortName(device.isEmpty() ? name_ : device);
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -243,6 +245,17 @@ TEST_F(SystemQtSerialPort, OpenFailuresTellTheirKind) {
     port.close();
     EXPECT_NO_THROW(second.open());
     EXPECT_TRUE(second.isOpen());
+
+    // Opened through a link (a by-id name), the device is as much taken.
+    QTemporaryDir byId;
+    const QString link = byId.filePath("usb-Maker_Adapter-if00-port0");
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    second.close();
+    QtSerialPort linked;
+    linked.setDeviceName(link);
+    ASSERT_NO_THROW(linked.open());
+    EXPECT_EQ(linked.deviceName(), link);
+    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::InUse);
 }
 
 TEST_F(SystemQtSerialPort, HangUpClosesThePortWithoutAnErrorStorm) {
