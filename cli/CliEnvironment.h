@@ -2,6 +2,7 @@
 
 // What every command runs against and answers with.
 
+#include "link/AdapterFinder.h"
 #include "link/Platform.h"
 #include "link/SerialPort.h"
 #include "settings/Conventions.h"
@@ -32,6 +33,9 @@ struct Environment {
     // A closed port for a device path.
     std::function<std::unique_ptr<SerialPort>(const QString &path)> openPort;
     std::function<QList<PortLine>()> listPorts;
+    // Finds an adapter again under another device name; none: only the
+    // path given is looked at.
+    AdapterFinder *adapterFinder = nullptr;
     Conventions conventions;
     std::ostream *out = nullptr;
     std::ostream *err = nullptr;

@@ -24,6 +24,8 @@ QString MeterConnection::problemText(const MeterStart &started, const QString &p
         return QString("cannot open %1").arg(path);
     case MeterStart::Outcome::PermissionDenied:
         return QString("cannot open %1: permission denied").arg(path);
+    case MeterStart::Outcome::PortInUse:
+        return QString("cannot open %1: the port is in use by another program").arg(path);
     case MeterStart::Outcome::NoAnswer:
         break;
     }

@@ -84,6 +84,7 @@ int runMonitor(const QStringList &args, Environment &env) {
             return usageError(env, "monitor");
     }
     Monitor monitor(*env.platform, env.openPort, settings);
+    monitor.setAdapterFinder(env.adapterFinder);
     MonitorWords words(env, settings.folder);
     monitor.addObserver(&words);
     std::optional<OldDayFiles> oldDayFiles;

@@ -2,6 +2,7 @@
 
 #include "system/PortEnumerator.h"
 #include "system/QtSerialPort.h"
+#include "system/SystemAdapterFinder.h"
 #include "system/SystemPlatform.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ int main(int argc, char *argv[]) {
         port->setDeviceName(path);
         return port;
     };
+    lx742::SystemAdapterFinder adapterFinder;
+    env.adapterFinder = &adapterFinder;
     env.listPorts = [] {
         QList<lx742::cli::PortLine> lines;
         for (const lx742::PortFacts &f : lx742::PortEnumerator::describedPorts())

@@ -40,6 +40,8 @@ ConnectionManager::SearchResult ConnectionManager::SearchMeter() {
         } catch (const PortError &e) {
             if (e.kind == PortError::Kind::PermissionDenied)
                 result.permissionDenied << name;
+            else if (e.kind == PortError::Kind::InUse)
+                result.busy << name;
             s.ports.removeAt(index);
             selectPort(std::min(index, int(s.ports.size()) - 1));
             continue;
@@ -68,6 +70,7 @@ ConnectionManager::SearchResult ConnectionManager::SearchMeter() {
 void ConnectionManager::afterSearch(const SearchResult &result) {
     LinkState &s = link_.state;
     s.permissionDenied = result.permissionDenied;
+    s.portsBusy = result.busy;
     if (result.found) {
         s.lastConnectedModel = s.MeterModel;
         s.CurrentPortIndex = s.selectedPort;

@@ -18,6 +18,8 @@ public:
         bool found = false;
         // Ports dropped because the user may not open them.
         QStringList permissionDenied;
+        // Ports dropped because another program holds them.
+        QStringList busy;
     };
 
     ConnectionManager(LinkContext &link, PacketSender &sender) : link_(link), sender_(sender) {}

@@ -30,6 +30,8 @@ struct LinkState {
     LinkStatus status = LinkStatus::Searching;
     // The ports the last search could not open for want of permission.
     QStringList permissionDenied;
+    // The ports the last search found held by another program.
+    QStringList portsBusy;
 
     bool MeterConnected = false;
     int MeterModel = IdentReply::kModel;

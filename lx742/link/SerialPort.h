@@ -12,7 +12,8 @@ namespace lx742 {
 // catches it and no message is shown to the user.
 class PortError : public std::runtime_error {
 public:
-    enum class Kind { OpenFailed, PermissionDenied, NotOpen, IoError };
+    // InUse: another program holds the device open.
+    enum class Kind { OpenFailed, PermissionDenied, InUse, NotOpen, IoError };
     PortError(Kind kind, const QString &what)
         : std::runtime_error(what.toStdString()), kind(kind) {}
     const Kind kind;

@@ -2,6 +2,7 @@
 
 #include "DayFileWriter.h"
 #include "FolderLock.h"
+#include "link/AdapterFinder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,8 +60,33 @@ private:
         platform_.processEvents();
     }
 
+    // The path to look for the meter on: the given one, unless the adapter
+    // the meter was found on is back under another device name.
+    QString pathToTry() {
+        const QString given = m_.settings_.port;
+        const QString moved = adapterNow();
+        return moved.isEmpty() || samePlace(moved, given) ? given : moved;
+    }
+
+    // The device name of the meter's adapter now; empty while it is away or
+    // when it cannot be told apart from other adapters.
+    QString adapterNow() {
+        if (!m_.finder_ || identity_.isEmpty())
+            return {};
+        return m_.finder_->locate(identity_);
+    }
+
+    // A by-id link and the device it points to are one place.
+    static bool samePlace(const QString &a, const QString &b) {
+        const auto canonical = [](const QString &path) {
+            const QString c = QFileInfo(path).canonicalFilePath();
+            return c.isEmpty() ? path : c;
+        };
+        return a == b || canonical(a) == canonical(b);
+    }
+
     void connect() {
-        const QString path = m_.settings_.port;
+        const QString path = pathToTry();
         MeterStart started = MeterStart::start(platform_, m_.openPort_(path), path);
         m_.status_.port = path;
         if (started.outcome != MeterStart::Outcome::Found) {
@@ -74,6 +100,10 @@ private:
             return;
         }
         session_ = std::move(started.session);
+        sessionPath_ = path;
+        if (m_.finder_)
+            if (const QString identity = m_.finder_->identify(path); !identity.isEmpty())
+                identity_ = identity;
         session_->decoder().setFrameSampler(
             [this](const DecodedFrame &frame, const QDateTime &arrival) { keep(frame, arrival); });
         connected_ = true;
@@ -85,7 +115,9 @@ private:
 
     void watchLink() {
         const bool connected = session_->link().MeterConnected;
-        if (connected == connected_)
+        if (!connected && !connected_)
+            followAdapter();
+        if (!session_ || connected == connected_)
             return;
         connected_ = connected;
         m_.status_.meterPresent = connected;
@@ -95,6 +127,20 @@ private:
             tell([&](MonitorObserver &o) { o.meterLost(m_.status_.port); });
             writer_.noteMeterAway();
         }
+    }
+
+    // The session keeps trying its own device name; an adapter back under
+    // another one is taken up there at once.
+    void followAdapter() {
+        const qint64 now = platform_.tickMs();
+        if (now < nextLocateMs_)
+            return;
+        nextLocateMs_ = now + kRetryMs;
+        const QString moved = adapterNow();
+        if (moved.isEmpty() || samePlace(moved, sessionPath_))
+            return;
+        dropSession();
+        nextTryMs_ = now;
     }
 
     void dropSession(bool lookAgain = true) {
@@ -135,7 +181,10 @@ private:
     Platform &platform_;
     DayFileWriter &writer_;
     std::unique_ptr<MeterSession> session_;
+    QString sessionPath_;
+    QString identity_; // of the adapter the meter was last found on
     qint64 nextTryMs_ = 0;
+    qint64 nextLocateMs_ = 0;
     bool connected_ = false;
     bool foundOnce_ = false;
     bool saidAbsent_ = false;

@@ -13,6 +13,7 @@
 
 namespace lx742 {
 
+class AdapterFinder;
 class DayFileWriter;
 
 struct MonitorSettings {
@@ -54,6 +55,11 @@ public:
 
     // Observers are told in the order they were added; they outlive run().
     void addObserver(MonitorObserver *observer);
+    // Where the adapter the meter was found on can be told apart from others
+    // (a /dev/serial/by-id name, a USB serial number), a lost meter is also
+    // looked for under the device name that adapter comes back with. Without
+    // a finder only the given path is looked at. It outlives run().
+    void setAdapterFinder(AdapterFinder *finder) { finder_ = finder; }
     // Runs until stop() holds; a second monitor on the folder is refused.
     Outcome run(const std::function<bool()> &stop);
     MonitorStatus status() const { return status_; }
@@ -62,6 +68,7 @@ private:
     class Loop;
     Platform &platform_;
     PortFactory openPort_;
+    AdapterFinder *finder_ = nullptr;
     MonitorSettings settings_;
     std::vector<MonitorObserver *> observers_;
     MonitorStatus status_;

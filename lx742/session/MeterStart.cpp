@@ -25,6 +25,7 @@ MeterStart MeterStart::start(Platform &platform, std::unique_ptr<SerialPort> por
         port->close();
     } catch (const PortError &e) {
         result.outcome = e.kind == PortError::Kind::PermissionDenied ? Outcome::PermissionDenied
+                         : e.kind == PortError::Kind::InUse          ? Outcome::PortInUse
                                                                      : Outcome::OpenFailed;
         result.detail = QString::fromStdString(e.what());
         return result;

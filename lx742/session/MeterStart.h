@@ -16,7 +16,8 @@ struct MeterStart {
         NotADevice,       // detail: why (a folder, a regular file)
         CannotOpen,       // no port could be made for the path
         PermissionDenied, // the user may not read and write the device
-        OpenFailed,       // detail: the port's own words (in use, gone)
+        PortInUse,        // another program holds the port
+        OpenFailed,       // detail: the port's own words (gone, broken)
         NoAnswer,         // the port opened, the meter did not answer
     };
     Outcome outcome = Outcome::NoAnswer;

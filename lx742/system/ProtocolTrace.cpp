@@ -14,6 +14,8 @@ const char *kindName(PortError::Kind kind) {
         return "OpenFailed";
     case PortError::Kind::PermissionDenied:
         return "PermissionDenied";
+    case PortError::Kind::InUse:
+        return "InUse";
     case PortError::Kind::NotOpen:
         return "NotOpen";
     case PortError::Kind::IoError:

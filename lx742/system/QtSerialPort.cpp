@@ -1,6 +1,7 @@
 #include "QtSerialPort.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -68,7 +69,11 @@ void QtSerialPort::setDeviceName(const QString &name) {
 void QtSerialPort::open() {
     if (port_.isOpen())
         return;
-    port_.setPortName(name_);
+    // Opened by the device's own name, whatever link (a by-id name) the user
+    // gave: the lock file is named after it, and must be the one every other
+    // program takes for that device.
+    const QString device = QFileInfo(name_).canonicalFilePath();
+    port_.setPortName(device.isEmpty() ? name_ : device);
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
@@ -78,12 +83,17 @@ void QtSerialPort::open() {
     const bool opened = port_.open(QIODevice::ReadWrite);
     if (!opened) {
         configuring_ = false;
-        // Qt also reports a port locked by another program as a permission
-        // error; only a device the user may not read and write is one.
-        const bool denied = port_.error() == QSerialPort::PermissionError &&
-                            ::access(QFile::encodeName(name_).constData(), R_OK | W_OK) != 0;
-        const auto kind = denied ? PortError::Kind::PermissionDenied : PortError::Kind::OpenFailed;
-        const QString why = port_.errorString();
+        // Qt takes the port for itself (a lock file, and the device made
+        // exclusive) and reports a port another program holds as a
+        // permission error; only a device the user may not read and write is one.
+        const bool permission = port_.error() == QSerialPort::PermissionError;
+        const bool denied =
+            permission && ::access(QFile::encodeName(name_).constData(), R_OK | W_OK) != 0;
+        const QString why = permission && !denied ? QString("the port is in use by another program")
+                                                  : port_.errorString();
+        const auto kind = denied       ? PortError::Kind::PermissionDenied
+                          : permission ? PortError::Kind::InUse
+                                       : PortError::Kind::OpenFailed;
         port_.clearError();
         throw PortError(kind, "cannot open " + name_ + ": " + why);
     }

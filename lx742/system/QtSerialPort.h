@@ -29,8 +29,9 @@ public:
     // A system location such as /dev/ttyUSB0 or /dev/pts/3.
     void setDeviceName(const QString &name) override;
     QString deviceName() const override { return name_; }
-    // Throws PortError: PermissionDenied when the device is in use or not
-    // accessible, OpenFailed otherwise. Opening an open port does nothing.
+    // Takes the device for this port alone. Throws PortError: InUse when
+    // another program holds it, PermissionDenied when the user may not use
+    // it, OpenFailed otherwise. Opening an open port does nothing.
     void open() override;
     void close() override;
     bool isOpen() const override { return port_.isOpen(); }

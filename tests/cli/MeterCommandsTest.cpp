@@ -266,6 +266,7 @@ TEST_F(MeterCommandsTest, APortThatCannotBeOpenedIsSaidSo) {
     const std::pair<PortError::Kind, const char *> cases[] = {
         {PortError::Kind::OpenFailed, "cannot open /dev/ttySIM0"},
         {PortError::Kind::PermissionDenied, "cannot open /dev/ttySIM0: permission denied"},
+        {PortError::Kind::InUse, "cannot open /dev/ttySIM0: the port is in use by another program"},
     };
     for (const auto &[kind, says] : cases) {
         openFailure = kind;

@@ -2,6 +2,7 @@
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
+#include "link/AdapterFinder.h"
 #include "monitor/FolderLock.h"
 #include "support/PinnedTimeZone.h"
 
@@ -17,36 +18,64 @@ using namespace lx742;
 namespace {
 
 constexpr const char *kPort = "/dev/ttySIM0";
+constexpr const char *kAdapter = "usb:0403:6001:LX742A";
+
+// Adapters as the system sees them: each has an identity of its own, and a
+// device name only while it is plugged in.
+class FakeAdapterFinder : public AdapterFinder {
+public:
+    std::map<QString, QString> plugged; // identity: device name
+    QString identify(const QString &path) override {
+        for (const auto &[identity, device] : plugged)
+            if (device == path)
+                return identity;
+        return {};
+    }
+    QString locate(const QString &identity) override {
+        const auto it = plugged.find(identity);
+        return it == plugged.end() ? QString() : it->second;
+    }
+};
 
 // The monitor on virtual time against the simulated meter, whose cable the
 // test pulls and plugs back at moments of its choosing.
 class MonitorCommandTest : public ::testing::Test {
 protected:
-    MonitorCommandTest() {
+    // The start as a moment in UTC: its local time is taken in the pinned zone.
+    explicit MonitorCommandTest(const QDateTime &startUtc = QDateTime(QDate(2026, 12, 15),
+                                                                      QTime(9, 0), Qt::UTC))
+        : platform(startUtc.toLocalTime()) {
         meter.setWander(false);
         env.platform = &platform;
         env.out = &out;
         env.err = &err;
         env.listPorts = [] { return QList<cli::PortLine>(); };
         env.openPort = [this](const QString &path) -> std::unique_ptr<SerialPort> {
-            auto port = std::make_unique<sim::SimulatedPort>(platform, &meter, kPort);
+            auto port = std::make_unique<sim::SimulatedPort>(platform, &meter, device);
             if (!plugged)
-                port->unplugDevice(kPort);
+                port->unplugDevice(device);
+            port->failOpen(openFailure, device);
             port->setDeviceName(path);
             lastPort = port.get();
             return port;
         };
+        finder.plugged[kAdapter] = device;
+        env.adapterFinder = &finder;
     }
 
     void unplug() {
         plugged = false;
+        finder.plugged.erase(kAdapter);
         if (lastPort)
-            lastPort->unplugDevice(kPort);
+            lastPort->unplugDevice(device);
     }
-    void plugBack() {
+    // The adapter comes back, under another device name if one is given.
+    void plugBack(const QString &as = kPort) {
+        device = as;
         plugged = true;
+        finder.plugged[kAdapter] = device;
         if (lastPort)
-            lastPort->addDevice(kPort, &meter);
+            lastPort->addDevice(device, &meter);
     }
     // Runs the monitor until the virtual clock passes endMs; at happens(ms)
     // moments the test acts.
@@ -62,17 +91,28 @@ protected:
     QStringList outLines() const {
         return QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
     }
-    QStringList dayLines() const {
-        QFile f(dir.filePath("2026-12-15.csv"));
+    QStringList dayLines(const QString &name = "2026-12-15.csv") const {
+        QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
+    // The day files of readings, in the order of their days.
+    QStringList dayFiles() const {
+        QStringList names;
+        for (const QString &name : QDir(dir.path()).entryList({"*.csv"}, QDir::Files, QDir::Name))
+            if (QDate::fromString(name.chopped(4), "yyyy-MM-dd").isValid())
+                names << name;
+        return names;
+    }
     // The readings' lines between gaps: in each run no frame missing.
+    // Headers (of the day files read one after the other) are passed over.
     static std::vector<int> runsOfReadings(const QStringList &lines) {
         std::vector<int> runs{0};
         QDateTime previous;
-        for (const QString &line : lines.mid(1)) {
+        for (const QString &line : lines) {
+            if (line.startsWith('#'))
+                continue;
             const QStringList fields = line.split(',');
             if (fields[1] == "gap") {
                 runs.push_back(0);
@@ -94,14 +134,20 @@ protected:
     }
 
     const test::PinnedTimeZone zone{"CET-1CEST,M3.5.0,M10.5.0/3"};
-    sim::VirtualPlatform platform; // 2026-12-15 10:00
+    sim::VirtualPlatform platform; // 2026-12-15 10:00 unless told
     sim::SimulatedMeter meter;
+    FakeAdapterFinder finder;
+    QString device = kPort; // where the meter's adapter is, or was last
     bool plugged = true;
+    std::optional<PortError::Kind> openFailure; // of the ports made from now on
     sim::SimulatedPort *lastPort = nullptr;
     std::ostringstream out;
     std::ostringstream err;
     cli::Environment env;
-    QTemporaryDir dir;
+    // In memory where there is some: the syncs of a week's day files would
+    // otherwise take most of the time of the week's test.
+    QTemporaryDir dir{QDir("/dev/shm").exists() ? "/dev/shm/lx742-monitor-XXXXXX"
+                                                : QDir::tempPath() + "/lx742-monitor-XXXXXX"};
 };
 
 TEST_F(MonitorCommandTest, KeepsEveryFrameWhileTheCableIsPulledAndPluggedBack) {
@@ -129,6 +175,77 @@ TEST_F(MonitorCommandTest, KeepsEveryFrameWhileTheCableIsPulledAndPluggedBack) {
     EXPECT_LT(seconds, 25.0);
 }
 
+// A week beside a site in autumn: midnight seven times, the clocks going
+// back on the Sunday, the cable pulled twice (once over midnight) and the
+// adapter back the second time under another device name.
+class MonitorWeekTest : public MonitorCommandTest {
+protected:
+    // Wednesday 21 October, 10:00 summer time.
+    MonitorWeekTest() : MonitorCommandTest(QDateTime(QDate(2026, 10, 21), QTime(8, 0), Qt::UTC)) {}
+};
+
+TEST_F(MonitorWeekTest, KeepsEveryReadingOnceInItsDaysFileWhereverTheAdapterComesBack) {
+    constexpr qint64 kHourMs = 3600000;
+    constexpr qint64 kWeekMs = 7 * 24 * kHourMs;
+    constexpr qint64 kFridayMidnight = 38 * kHourMs;
+    constexpr qint64 kSundayAfternoon = 100 * kHourMs;
+    const std::map<qint64, std::function<void()>> events = {
+        {kFridayMidnight - 30000, [this] { unplug(); }},
+        {kFridayMidnight + 30000, [this] { plugBack(); }},
+        {kSundayAfternoon, [this] { unplug(); }},
+        {kSundayAfternoon + 600000, [this] { plugBack("/dev/ttySIM1"); }},
+    };
+    EXPECT_EQ(monitor(kWeekMs, events), cli::Done) << err.str();
+    EXPECT_EQ(out.str(), "the meter is on /dev/ttySIM0\n"
+                         "the meter went away from /dev/ttySIM0; looking for it\n"
+                         "the meter is back on /dev/ttySIM0\n"
+                         "the meter went away from /dev/ttySIM0; looking for it\n"
+                         "the meter is back on /dev/ttySIM1\n");
+    EXPECT_TRUE(err.str().empty()) << err.str();
+
+    const QStringList files = dayFiles();
+    ASSERT_EQ(files.size(), 8) << files.join(' ').toStdString();
+    EXPECT_EQ(files.first(), "2026-10-21.csv");
+    EXPECT_EQ(files.last(), "2026-10-28.csv");
+    QStringList all;
+    for (const QString &file : files) {
+        const QStringList lines = dayLines(file);
+        ASSERT_FALSE(lines.isEmpty()) << file.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("# LX742 day file 1")) << file.toStdString();
+        int wrongDay = 0;
+        for (const QString &line : lines.filter(",reading,"))
+            wrongDay += line.left(10) + ".csv" != file;
+        EXPECT_EQ(wrongDay, 0) << file.toStdString();
+        all += lines;
+    }
+    // Summer time then winter time on the Sunday, and no clock step for it.
+    const QStringList sunday = dayLines("2026-10-25.csv");
+    EXPECT_TRUE(sunday.value(1).contains("+02:00")) << sunday.value(1).toStdString();
+    EXPECT_TRUE(sunday.last().contains("+01:00")) << sunday.last().toStdString();
+    EXPECT_TRUE(all.filter(",clock,").isEmpty()) << all.filter(",clock,").join('\n').toStdString();
+
+    // Strictly in order and twice a second between the two gaps: none lost,
+    // none twice.
+    const std::vector<int> runs = runsOfReadings(all);
+    ASSERT_EQ(runs.size(), 3u);
+    const QStringList gaps = all.filter(",gap,");
+    ASSERT_EQ(gaps.size(), 2) << gaps.join('\n').toStdString();
+    const std::pair<double, double> gapSeconds[] = {{60, 65}, {600, 610}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(gaps[i].endsWith(",meter away")) << gaps[i].toStdString();
+        EXPECT_GE(gaps[i].split(',')[2].toDouble(), gapSeconds[i].first) << gaps[i].toStdString();
+        EXPECT_LE(gaps[i].split(',')[2].toDouble(), gapSeconds[i].second) << gaps[i].toStdString();
+    }
+    EXPECT_TRUE(gaps[0].startsWith("2026-10-22T23:59:")) << gaps[0].toStdString();
+    const auto timeOf = [](const QString &line) {
+        return QDateTime::fromString(line.section(',', 0, 0), Qt::ISODateWithMs);
+    };
+    const QStringList readings = all.filter(",reading,");
+    ASSERT_FALSE(readings.isEmpty());
+    EXPECT_LE(platform.now().addMSecs(-kWeekMs).msecsTo(timeOf(readings.first())), 10000);
+    EXPECT_LE(timeOf(readings.last()).msecsTo(platform.now()), 1000);
+}
+
 TEST_F(MonitorCommandTest, WaitsForAnAbsentMeterAndSaysSoOnce) {
     plugged = false;
     EXPECT_EQ(monitor(30000, {{12000, [this] { plugBack(); }}}), cli::Done) << err.str();
@@ -143,6 +260,15 @@ TEST_F(MonitorCommandTest, WaitsForAnAbsentMeterAndSaysSoOnce) {
     const std::vector<int> runs = runsOfReadings(lines);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_GE(runs[0], 20);
+}
+
+TEST_F(MonitorCommandTest, APortHeldByAnotherProgramIsSaidAndWaitedFor) {
+    openFailure = PortError::Kind::InUse;
+    EXPECT_EQ(monitor(30000, {{12000, [this] { openFailure.reset(); }}}), cli::Done) << err.str();
+    EXPECT_EQ(out.str(), "cannot open /dev/ttySIM0: the port is in use by another program; "
+                         "looking for it again every 5 s\n"
+                         "the meter is on /dev/ttySIM0\n");
+    EXPECT_FALSE(dayLines().isEmpty());
 }
 
 TEST_F(MonitorCommandTest, StoppedWhileTheMeterIsAwayEndsWithTheGap) {

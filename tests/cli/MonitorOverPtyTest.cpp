@@ -30,13 +30,22 @@ bool waitForReadings(const QString &dir, int count, int limitMs) {
     return false;
 }
 
+// Starts the simulated meter; the pseudo-terminal it serves, empty when it
+// did not start.
+QString startSimulator(QProcess &simulator) {
+    simulator.start(LX742_METER_SIM, {"--steady"});
+    if (!simulator.waitForStarted(3000))
+        return {};
+    while (!simulator.canReadLine())
+        if (!simulator.waitForReadyRead(3000))
+            return {};
+    return QString::fromLocal8Bit(simulator.readLine()).trimmed();
+}
+
 TEST(MonitorOverPty, AKilledMonitorHasKeptEveryFrameUpToASecondBefore) {
     QProcess simulator;
-    simulator.start(LX742_METER_SIM, {"--steady"});
-    ASSERT_TRUE(simulator.waitForStarted(3000));
-    while (!simulator.canReadLine())
-        ASSERT_TRUE(simulator.waitForReadyRead(3000));
-    const QString device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+    const QString device = startSimulator(simulator);
+    ASSERT_FALSE(device.isEmpty());
 
     QTemporaryDir dir;
     const QStringList args{"monitor", "--port", device, "--dir", dir.path(), "--sync", "1"};
@@ -78,6 +87,44 @@ TEST(MonitorOverPty, AKilledMonitorHasKeptEveryFrameUpToASecondBefore) {
     EXPECT_EQ(again.exitCode(), 0) << again.readAllStandardError().constData();
     EXPECT_EQ(readingLines(dir.path()).mid(0, kept.size()), kept);
 
+    simulator.terminate();
+    simulator.waitForFinished(3000);
+}
+
+// The monitor has the port to itself: another program on it meanwhile is
+// refused in words and never reaches the meter; the readings go on.
+TEST(MonitorOverPty, ASecondProgramOnTheMonitorsPortIsRefused) {
+    QProcess simulator;
+    const QString device = startSimulator(simulator);
+    ASSERT_FALSE(device.isEmpty());
+    QTemporaryDir dir;
+    QProcess monitor;
+    monitor.start(LX742_CLI, {"monitor", "--port", device, "--dir", dir.path(), "--sync", "1"});
+    ASSERT_TRUE(monitor.waitForStarted(3000));
+    ASSERT_TRUE(waitForReadings(dir.path(), 1, 15000))
+        << monitor.readAllStandardError().constData();
+
+    QTemporaryDir out;
+    QProcess download;
+    download.start(LX742_CLI, {"download", "--port", device, "--out", out.filePath("z.rec")});
+    ASSERT_TRUE(download.waitForFinished(15000));
+    EXPECT_EQ(download.exitCode(), 1);
+    EXPECT_EQ(
+        download.readAllStandardError().toStdString(),
+        ("cannot open " + device + ": the port is in use by another program\n").toStdString());
+    EXPECT_FALSE(QFile::exists(out.filePath("z.rec")));
+
+    const int before = int(readingLines(dir.path()).size());
+    EXPECT_TRUE(waitForReadings(dir.path(), before + 4, 5000));
+    monitor.terminate();
+    ASSERT_TRUE(monitor.waitForFinished(5000));
+    EXPECT_EQ(monitor.readAllStandardOutput(), "the meter is on " + device.toUtf8() + "\n");
+    QStringList lines;
+    for (const QString &name : QDir(dir.path()).entryList({"*.csv"}, QDir::Files))
+        if (QFile f(QDir(dir.path()).filePath(name)); f.open(QIODevice::ReadOnly))
+            lines += QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    // The end of monitoring closes with a gap line; none before it.
+    EXPECT_LE(lines.filter(",gap,").size(), 1) << lines.join('\n').toStdString();
     simulator.terminate();
     simulator.waitForFinished(3000);
 }

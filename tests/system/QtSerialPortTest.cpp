@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -226,15 +228,34 @@ TEST_F(SystemQtSerialPort, OpenFailuresTellTheirKind) {
     EXPECT_FALSE(missing.isOpen());
 
     // The fixture's port holds the device, as another program would: that is
-    // a busy port, not one the user lacks the rights for.
+    // a busy port, not one the user lacks the rights for, and it says so.
     QtSerialPort second;
     second.setDeviceName(pty.slavePath());
-    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::OpenFailed);
+    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::InUse);
     EXPECT_FALSE(second.isOpen());
+    try {
+        second.open();
+    } catch (const PortError &e) {
+        EXPECT_EQ(e.what(),
+                  ("cannot open " + pty.slavePath() + ": the port is in use by another program")
+                      .toStdString());
+    }
+    EXPECT_EQ(pty.receive(1, 50), QByteArray()) << "the second port wrote to the line";
 
     port.close();
     EXPECT_NO_THROW(second.open());
     EXPECT_TRUE(second.isOpen());
+
+    // Opened through a link (a by-id name), the device is as much taken.
+    QTemporaryDir byId;
+    const QString link = byId.filePath("usb-Maker_Adapter-if00-port0");
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    second.close();
+    QtSerialPort linked;
+    linked.setDeviceName(link);
+    ASSERT_NO_THROW(linked.open());
+    EXPECT_EQ(linked.deviceName(), link);
+    EXPECT_EQ(kindOf([&] { second.open(); }), PortError::Kind::InUse);
 }
 
 TEST_F(SystemQtSerialPort, HangUpClosesThePortWithoutAnErrorStorm) {

@@ -404,12 +404,15 @@ void TfrmMain::updateStatus() {
         break;
     }
     if (link.status != lx742::LinkStatus::Searching && link.ports.isEmpty()) {
-        // Only when no port could be opened at all is permission worth a word:
-        // otherwise the port that did open is in use and named.
-        port = link.permissionDenied.isEmpty()
-                   ? QString("No serial port")
-                   : QString("No permission to open %1: join the dialout group")
-                         .arg(link.permissionDenied.join(", "));
+        // Only when no port could be opened at all is permission or another
+        // program worth a word: otherwise the port that did open is named.
+        if (!link.permissionDenied.isEmpty())
+            port = QString("No permission to open %1: join the dialout group")
+                       .arg(link.permissionDenied.join(", "));
+        else if (!link.portsBusy.isEmpty())
+            port = QString("%1 is in use by another program").arg(link.portsBusy.join(", "));
+        else
+            port = "No serial port";
     }
     StatusPanel0->setText(port);
     StatusPanel1->setText(state);

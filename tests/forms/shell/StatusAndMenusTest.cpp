@@ -88,9 +88,11 @@ TEST_F(StatusAndMenusTest, StatusNamesThePortInUseOrWhyNoneCouldBeOpened) {
         // A port refused for permission is left out while another one opens.
         {{"/dev/ttyP", "/dev/ttyA"}, {Kind::PermissionDenied, std::nullopt}, "/dev/ttyA"},
         {{"/dev/ttyP"}, {Kind::PermissionDenied}, hint.arg("/dev/ttyP")},
-        // Busy or gone is no question of permission.
-        {{"/dev/ttyBusy"}, {Kind::OpenFailed}, "No serial port"},
-        {{"/dev/ttyBusy", "/dev/ttyP"}, {Kind::OpenFailed, Kind::PermissionDenied},
+        // Gone is no question of permission; held by another program is said.
+        {{"/dev/ttyGone"}, {Kind::OpenFailed}, "No serial port"},
+        {{"/dev/ttyBusy"}, {Kind::InUse}, "/dev/ttyBusy is in use by another program"},
+        {{"/dev/ttyBusy", "/dev/ttyP"},
+         {Kind::InUse, Kind::PermissionDenied},
          hint.arg("/dev/ttyP")},
     };
     for (const Case &c : cases) {
