@@ -57,6 +57,23 @@ QString periodName(DayPeriod period) {
     return {};
 }
 
+QString ReasonNumbers::mark(const QString &word, const QStringList &reasons) {
+    QStringList numbers;
+    for (const QString &reason : reasons) {
+        if (!reasons_.contains(reason))
+            reasons_ << reason;
+        numbers << QString::number(reasons_.indexOf(reason) + 1);
+    }
+    return numbers.isEmpty() ? word : QString("%1 [%2]").arg(word, numbers.join(", "));
+}
+
+QStringList ReasonNumbers::notes() const {
+    QStringList notes;
+    for (int i = 0; i < reasons_.size(); ++i)
+        notes << QString("[%1] %2").arg(i + 1).arg(reasons_[i]);
+    return notes;
+}
+
 QString readingsText(const GraphNoiseFigures &g, const Conventions &c) {
     const NoiseFigures &f = g.figures;
     if (f.readings == 0)

@@ -53,4 +53,18 @@ QList<QStringList> eventRows(const GraphNoiseFigures &g, const Conventions &conv
 
 QString periodName(DayPeriod period);
 
+// Reasons said once and named by number: "approximate [1, 2]" beside a
+// figure, the reasons listed under the table.
+class ReasonNumbers {
+public:
+    // The word with the numbers of its reasons, each numbered the first time it is met.
+    QString mark(const QString &word, const QStringList &reasons);
+    // "[1] reason", in number order.
+    QStringList notes() const;
+    const QStringList &reasons() const { return reasons_; }
+
+private:
+    QStringList reasons_;
+};
+
 } // namespace lx742

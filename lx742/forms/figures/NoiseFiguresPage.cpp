@@ -169,15 +169,9 @@ void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &
     w.gap();
 
     // Each reason is said once, under the tables; a figure names its reasons by number.
-    QStringList reasons;
-    const auto exactness = [&reasons](const QString &word, const QStringList &why) {
-        QStringList numbers;
-        for (const QString &reason : why) {
-            if (!reasons.contains(reason))
-                reasons << reason;
-            numbers << QString::number(reasons.indexOf(reason) + 1);
-        }
-        return numbers.isEmpty() ? word : QString("%1 [%2]").arg(word, numbers.join(", "));
+    ReasonNumbers numbers;
+    const auto exactness = [&numbers](const QString &word, const QStringList &why) {
+        return numbers.mark(word, why);
     };
     QFont smallBold = w.small_;
     smallBold.setBold(true);
@@ -198,6 +192,7 @@ void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &
             w.row(QStringList(d.cells) << exactness(d.word, d.reasons), doseWidths, w.small_, true);
         w.gap();
     }
+    const QStringList &reasons = numbers.reasons();
     for (int i = 0; i < reasons.size(); ++i)
         w.row({QString("[%1]").arg(i + 1), reasons[i]}, {0.05, 0.95}, w.small_, false);
     w.gap();

@@ -90,6 +90,9 @@ QSpinBox *hourBox(QWidget *parent, const char *name) {
     return b;
 }
 
+// Figures that take less than this to work out follow every change at once.
+constexpr qint64 kSlowComputeMs = 10;
+
 // Past this the picture of the hours says enough; a table of more rows only costs time.
 constexpr int kMostEventRows = 2000;
 
@@ -122,9 +125,20 @@ TfrmNoiseFigures::TfrmNoiseFigures(ProgramState &program, QWidget *parent)
     grdFigures = textTable(this, "grdFigures", {"Figure", "Value", "How exact"});
     grdFigures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     grdFigures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grdFigures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdHours = textTable(this, "grdHours", hourColumns());
     grdEvents = textTable(this, "grdEvents", eventColumns());
-    tabs->addTab(grdFigures, "Figures");
+    // Each reason is said once, under the table; a figure names its reasons by number.
+    auto *figuresPage = new QWidget(this);
+    auto *figuresLayout = new QVBoxLayout(figuresPage);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->addWidget(grdFigures, 1);
+    lblReasons = new QLabel(figuresPage);
+    lblReasons->setObjectName("lblReasons");
+    lblReasons->setWordWrap(true);
+    lblReasons->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    figuresLayout->addWidget(lblReasons);
+    tabs->addTab(figuresPage, "Figures");
     tabs->addTab(buildPicture(picHours, "picHours", "btnExportHours"), "Hourly Levels");
     tabs->addTab(buildPicture(picDose, "picDose", "btnExportDose"), "Dose");
     tabs->addTab(grdHours, "Hours");
@@ -311,8 +325,10 @@ void TfrmNoiseFigures::settingsEdited() {
 
 void TfrmNoiseFigures::schedule(bool userAction) {
     // A growing recording writes points all the time: while the figures take
-    // long to work out, they follow a few times a second at most.
-    const int delay = userAction ? 0 : int(std::min<qint64>(1000, lastComputeMs_ * 4));
+    // long to work out (a recording of many hours), they follow it a few
+    // times a second at most, leaving the program its time.
+    const qint64 slow = lastComputeMs_ >= kSlowComputeMs ? lastComputeMs_ : 0;
+    const int delay = userAction ? 0 : int(std::min<qint64>(1000, slow * 4));
     if (recomputeTimer_.isActive() && recomputeTimer_.remainingTime() <= delay)
         return;
     recomputeTimer_.start(delay);
@@ -325,8 +341,8 @@ void TfrmNoiseFigures::recompute() {
         figures_ = graphNoiseFigures(*graph_, program_.settings.noiseFigures);
     else
         figures_ = GraphNoiseFigures{program_.settings.noiseFigures, {}, {}, {}};
-    showFigures();
     lastComputeMs_ = clock.elapsed();
+    showFigures();
 }
 
 void TfrmNoiseFigures::showFigures() {
@@ -334,10 +350,18 @@ void TfrmNoiseFigures::showFigures() {
     lblGraph->setText(graph_ ? graph_->windowTitle() : QString("No graph"));
     lblReadings->setText(graph_ ? readingsText(figures_, c) : QString());
     QList<QStringList> rows;
+    QStringList whole;
+    ReasonNumbers numbers;
     if (graph_)
-        for (const NoiseFigureRow &r : noiseFigureRows(figures_, c))
-            rows << QStringList{r.figure, r.value, r.exactness};
+        for (const NoiseFigureRow &r : noiseFigureRows(figures_, c)) {
+            rows << QStringList{r.figure, r.value, numbers.mark(r.word, r.reasons)};
+            whole << r.exactness;
+        }
     fillTable(grdFigures, rows);
+    // The whole wording where the pointer rests.
+    for (int r = 0; r < whole.size(); ++r)
+        grdFigures->item(r, 2)->setToolTip(whole[r]);
+    lblReasons->setText(numbers.notes().join("\n"));
     fillTable(grdHours, graph_ ? hourRows(figures_, c) : QList<QStringList>());
     QList<QStringList> events = graph_ ? eventRows(figures_, c) : QList<QStringList>();
     if (events.size() > kMostEventRows)

@@ -75,7 +75,7 @@ private:
     qint64 lastComputeMs_ = 0;
     bool showingSettings_ = false;
 
-    QLabel *lblGraph, *lblReadings, *lblPeriodsProblem;
+    QLabel *lblGraph, *lblReadings, *lblPeriodsProblem, *lblReasons;
     QComboBox *cboRange;
     QList<QPair<QString, QCheckBox *>> criterionBoxes_;
     QDoubleSpinBox *edtOwnLevel, *edtOwnRate, *edtOwnThreshold;

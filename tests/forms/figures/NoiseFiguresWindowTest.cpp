@@ -5,11 +5,14 @@
 #include "forms/figures/Unoisefigures.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/logger/DataLoggerFixture.h"
+#include "forms/realtime/RealTimeCommands.h"
+#include "forms/realtime/Usetuprealtime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -85,10 +88,13 @@ TEST_F(NoiseFiguresWindowTest, FiguresFollowTheCriteriaTheShiftTheCursorsAndTheS
 
     // 85 dB for 4 h: LEX,8h = 85 + 10 lg(4 / 8) = 82.0; under 85/3 half the
     // allowance; OSHA PEL counts nothing below its threshold of 90.
-    EXPECT_EQ(
-        figure(w, "LEX,8h (Te 4:00:00)"),
-        (QStringList{"82.0 dB", "approximate: the meter's displayed level sampled every 60 s, not "
-                                "integrated"}));
+    EXPECT_EQ(figure(w, "LEX,8h (Te 4:00:00)"), (QStringList{"82.0 dB", "approximate [1]"}));
+    EXPECT_EQ(figure(w, "LAmax"), (QStringList{"85.0 dB at " + from + "17:00:00", "exact"}));
+    EXPECT_EQ(figure(w, "Lden").value(1), "incomplete [1, 2, 3]");
+    EXPECT_EQ(ui<QLabel>(w, "lblReasons")->text(),
+              "[1] the meter's displayed level sampled every 60 s, not integrated\n"
+              "[2] no readings in the hours 0-16, 21-23\n"
+              "[3] a period holds no readings");
     EXPECT_EQ(value(w, "Dose, NIOSH"), "50.0 %");
     EXPECT_EQ(value(w, "Dose, ISO/EU"), "50.0 %");
     EXPECT_EQ(value(w, "Dose, OSHA PEL"), "0.0 %");
@@ -116,8 +122,11 @@ TEST_F(NoiseFiguresWindowTest, FiguresFollowTheCriteriaTheShiftTheCursorsAndTheS
     EXPECT_EQ(value(w, "Dose, OSHA HC"), "25.0 %");
     EXPECT_EQ(value(w, "Dose, NIOSH"), "(none)");
 
-    // Between the cursors: readings 0 to 119, 2 hours.
+    // Between the cursors: where the set put them, at readings 80 and 160
+    // (81 minutes), then at 0 and 119, 2 hours.
     ui<QComboBox>(w, "cboRange")->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(value(w, "LEX,8h (Te 1:21:00)"), "77.3 dB"); // 85 + 10 lg(81 / 480)
     auto *slider = ui<TwoThumbSlider>(loggerGraph(), "Slider1");
     slider->setValue1(0);
     slider->setValue2(119);
@@ -194,6 +203,40 @@ TEST_F(NoiseFiguresWindowTest, TheReportGainsAPageOfTheNoiseFigures) {
              "[1] the meter's displayed level sampled every 60 s, not integrated"})
         EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n"
                                              << page.toStdString();
+}
+
+// A recording that grows: the figures follow its new readings.
+TEST_F(NoiseFiguresWindowTest, TheFiguresOfARecordingFollowItsNewReadings) {
+    start();
+    TfrmGraph *graph = window->realTime().RealTimeGraph();
+    ASSERT_NE(graph, nullptr);
+    activate(graph);
+    action("NoiseFigures1")->trigger();
+    auto *w = qobject_cast<TfrmNoiseFigures *>(window->activeChildWindow());
+    ASSERT_NE(w, nullptr);
+    settle();
+    EXPECT_EQ(ui<QLabel>(w, "lblReadings")->text(), "No readings");
+
+    QTimer::singleShot(0, window.get(), [] {
+        if (auto *setup = qobject_cast<TfrmSetupRealTime *>(QApplication::activeModalWidget())) {
+            ui<QLineEdit>(setup, "edtRealTimeNo")->setText("100");
+            ui<QComboBox>(setup, "txtRate")->setEditText("0.5");
+            ui<QPushButton>(setup, "btnOpenSingleSet")->click();
+        }
+    });
+    button("btnRun")->click();
+    const auto readingsShown = [&] {
+        settle();
+        return ui<QLabel>(w, "lblReadings")->text().section(' ', 0, 0);
+    };
+    platform.advance(2000);
+    const QString early = ui<QLabel>(graph, "txtDataNo")->text();
+    ASSERT_NE(early, "0");
+    EXPECT_EQ(readingsShown(), early);
+    platform.advance(3000);
+    const QString later = ui<QLabel>(graph, "txtDataNo")->text();
+    ASSERT_GT(later.toInt(), early.toInt());
+    EXPECT_EQ(readingsShown(), later);
 }
 
 } // namespace
