@@ -80,7 +80,12 @@ struct FigureChart::Private {
             levelItems << line << text;
         }
         if (anyKey) {
-            const double margin = std::max(barWidth, (keys.upper - keys.lower) * 0.02);
+            // Room for half a bar at either end; lines need only a little.
+            bool anyBar = false;
+            for (const Series &b : bars)
+                anyBar = anyBar || !b.x.isEmpty();
+            const double margin = std::max(anyBar ? barWidth : 1.0 / 86400,
+                                           (keys.upper - keys.lower) * 0.02);
             plot->xAxis->setRange(keys.lower - margin, keys.upper + margin);
         } else {
             plot->xAxis->setRange(0, 1);
@@ -110,8 +115,15 @@ FigureChart::FigureChart(QWidget *parent) : QWidget(parent), d(std::make_unique<
     titleFont.setBold(true);
     d->title = new QCPTextElement(d->plot, QString(), titleFont);
     d->plot->plotLayout()->addElement(0, 0, d->title);
-    d->plot->legend->setBrush(QColor(255, 255, 255, 220));
-    d->plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    // The legend in a row of its own under the title, clear of the bars and the levels.
+    d->plot->legend->setVisible(true);
+    d->plot->axisRect()->insetLayout()->take(d->plot->legend);
+    d->plot->plotLayout()->insertRow(1);
+    d->plot->plotLayout()->addElement(1, 0, d->plot->legend);
+    d->plot->plotLayout()->setRowStretchFactor(1, 0.001);
+    d->plot->legend->setFillOrder(QCPLegend::foColumnsFirst);
+    d->plot->legend->setBorderPen(Qt::NoPen);
+    d->plot->legend->setMargins(QMargins(0, 0, 0, 0));
     d->emptyText = new QCPItemText(d->plot);
     d->emptyText->position->setType(QCPItemPosition::ptAxisRectRatio);
     d->emptyText->position->setCoords(0.5, 0.5);
