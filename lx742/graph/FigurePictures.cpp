@@ -27,36 +27,64 @@ int hourOfDay(double dateTime) {
 
 std::vector<DosePoint> doseCurve(const NoiseReadings &readings, const NoiseCriterion &criterion,
                                  int maxPoints) {
-    std::vector<DosePoint> curve;
+    return doseCurves(readings, {criterion}, maxPoints).front();
+}
+
+std::vector<std::vector<DosePoint>> doseCurves(const NoiseReadings &readings,
+                                               const std::vector<NoiseCriterion> &criteria,
+                                               int maxPoints) {
+    const size_t k = criteria.size();
+    std::vector<std::vector<DosePoint>> curves(k);
     const int n = readings.count();
     const double dt = readings.intervalSeconds;
-    if (n == 0 || criterion.exchangeRate <= 0 ||
-        occupationalQuality(readings).exactness == Exactness::NotApplicable)
-        return curve;
+    if (n == 0 || occupationalQuality(readings).exactness == Exactness::NotApplicable)
+        return curves;
     // As the dose figure weighs a level: nothing below the threshold (less a
-    // hundredth of a dB of float rounding), 2^((L - Lc) / q) of 8 h above.
-    const auto share = [&](double level) {
-        if (criterion.threshold && level < *criterion.threshold - 1e-4)
+    // hundredth of a dB of float rounding), 2^((L - Lc) / q) of 8 h above;
+    // looked up by the tenth of a dB, the meter's resolution.
+    const auto share = [](const NoiseCriterion &c, double level) {
+        if (c.exchangeRate <= 0 || (c.threshold && level < *c.threshold - 1e-4))
             return 0.0;
-        return std::pow(2.0, (level - criterion.criterionLevel) / criterion.exchangeRate) /
-               kEightHours;
+        return std::pow(2.0, (level - c.criterionLevel) / c.exchangeRate) / kEightHours;
     };
-    std::array<double, kTenthSteps> shares{};
+    std::vector<double> shares(size_t(kTenthSteps) * k);
     for (int i = 0; i < kTenthSteps; ++i)
-        shares[size_t(i)] = share(double(tenthLevel(i)));
+        for (size_t c = 0; c < k; ++c)
+            shares[size_t(i) * k + c] = share(criteria[c], double(tenthLevel(i)));
+    std::vector<bool> counted(k);
+    for (size_t c = 0; c < k; ++c)
+        counted[c] = criteria[c].exchangeRate > 0;
 
-    const int step = std::max(1, (n + std::max(1, maxPoints - 1) - 1) / std::max(1, maxPoints - 1));
-    curve.reserve(size_t(n / step + 2));
-    curve.push_back({readings.times.front(), 0.0});
-    double sum = 0;
+    const int spread = std::max(1, maxPoints - 1);
+    const int step = std::max(1, (n + spread - 1) / spread);
+    for (size_t c = 0; c < k; ++c) {
+        if (!counted[c])
+            continue;
+        curves[c].reserve(size_t(n / step + 2));
+        curves[c].push_back({readings.times.front(), 0.0});
+    }
+    std::vector<double> sums(k, 0.0);
+    int untilPoint = step;
     for (int i = 0; i < n; ++i) {
         const float level = readings.levels[size_t(i)];
         const int t = tenthIndex(level);
-        sum += t >= 0 ? shares[size_t(t)] : share(double(level));
-        if ((i + 1) % step == 0 || i == n - 1)
-            curve.push_back({readings.times[size_t(i)] + dt / kSecondsPerDay, 100.0 * sum * dt});
+        if (t >= 0) {
+            const double *row = &shares[size_t(t) * k];
+            for (size_t c = 0; c < k; ++c)
+                sums[c] += row[c];
+        } else {
+            for (size_t c = 0; c < k; ++c)
+                sums[c] += share(criteria[c], double(level));
+        }
+        if (--untilPoint == 0 || i == n - 1) {
+            untilPoint = step;
+            const double end = readings.times[size_t(i)] + dt / kSecondsPerDay;
+            for (size_t c = 0; c < k; ++c)
+                if (counted[c])
+                    curves[c].push_back({end, 100.0 * sums[c] * dt});
+        }
     }
-    return curve;
+    return curves;
 }
 
 } // namespace lx742

@@ -28,5 +28,9 @@ struct DosePoint {
 // Empty where the criterion gives no dose (C-weighted, no interval, no readings).
 std::vector<DosePoint> doseCurve(const NoiseReadings &readings, const NoiseCriterion &criterion,
                                  int maxPoints = 2000);
+// The same for several criteria in one pass over the readings.
+std::vector<std::vector<DosePoint>> doseCurves(const NoiseReadings &readings,
+                                               const std::vector<NoiseCriterion> &criteria,
+                                               int maxPoints = 2000);
 
 } // namespace lx742

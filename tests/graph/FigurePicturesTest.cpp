@@ -40,6 +40,11 @@ TEST(DoseCurve, EndsAtTheDoseFigureStartsAtZeroAndKeepsToItsPoints) {
                 EXPECT_GE(curve[i].dose, curve[i - 1].dose);
         }
     }
+    // All at once, as for one.
+    const auto all = doseCurves(r, namedCriteria(), 50);
+    ASSERT_EQ(all.size(), namedCriteria().size());
+    for (size_t k = 0; k < all.size(); ++k)
+        EXPECT_DOUBLE_EQ(all[k].back().dose, doseCurve(r, namedCriteria()[k], 50).back().dose);
     NoiseReadings c = r;
     c.weighting = Weighting::C;
     EXPECT_TRUE(doseCurve(c, namedCriteria().front()).empty());

@@ -10,8 +10,9 @@ GraphNoiseFigures graphNoiseFigures(const TfrmGraph &graph, const NoiseFigureSet
     g.readings = graph.noiseReadings(settings.betweenCursors);
     const NoiseFigureOptions options = settings.options();
     g.figures = noiseFigures(g.readings, options);
-    for (const NoiseCriterion &c : options.criteria)
-        g.doses.push_back({c, doseCurve(g.readings, c)});
+    const std::vector<std::vector<DosePoint>> curves = doseCurves(g.readings, options.criteria);
+    for (size_t k = 0; k < options.criteria.size(); ++k)
+        g.doses.push_back({options.criteria[k], curves[k]});
     return g;
 }
 

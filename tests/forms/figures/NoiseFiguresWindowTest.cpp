@@ -10,11 +10,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -167,8 +171,23 @@ TEST_F(NoiseFiguresWindowTest, FiguresFollowTheCriteriaTheShiftTheCursorsAndTheS
     EXPECT_EQ(Settings::read(reread).noiseFigures, kept);
 }
 
-TEST_F(NoiseFiguresWindowTest, TheReportGainsAPageOfTheNoiseFigures) {
+TEST_F(NoiseFiguresWindowTest, ThePicturesAreWrittenAsPngAndTheReportGainsTheirPage) {
     download();
+    TfrmNoiseFigures *w = openFigures();
+    ASSERT_NE(w, nullptr);
+    // As a graph's picture: at the size entered.
+    onNextDialog([](QWidget *dialog) {
+        ASSERT_NE(dialog, nullptr);
+        ui<QRadioButton>(dialog, "radSize")->setChecked(true);
+        ui<QSpinBox>(dialog, "edtWidth")->setValue(800);
+        ui<QSpinBox>(dialog, "edtHeight")->setValue(450);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    fileNames = {dir.filePath("hours.png")};
+    ui<QPushButton>(w, "btnExportHours")->click();
+    EXPECT_EQ(QImage(dir.filePath("hours.png")).size(), QSize(800, 450));
+    EXPECT_EQ(fileRequests.last().defaultSuffix, "PNG");
+
     activate(loggerGraph());
     const QString name = dir.filePath("report.pdf");
     fileNames = {name};
