@@ -169,6 +169,21 @@ TEST_F(NoiseFiguresWindowTest, FiguresFollowTheCriteriaTheShiftTheCursorsAndTheS
     window->program().settings.write(store);
     QSettings reread(store.fileName(), QSettings::IniFormat);
     EXPECT_EQ(Settings::read(reread).noiseFigures, kept);
+
+    // Periods out of order are refused, not kept; the figures stay.
+    auto *evening = ui<QSpinBox>(again, "edtEveningStart");
+    evening->setValue(5);
+    settle();
+    EXPECT_FALSE(ui<QLabel>(again, "lblPeriodsProblem")->text().isEmpty());
+    EXPECT_EQ(kept.periods.eveningStart, 19);
+    EXPECT_EQ(value(again, "Levening (19-23)"), "91.0 dB (37.5 % covered)"); // 1.5 h of 4
+
+    // Its graph gone, the window shows none.
+    answers = {Answer::No};
+    loggerGraph()->parentWidget()->close();
+    settle();
+    EXPECT_EQ(ui<QLabel>(again, "lblGraph")->text(), "No graph");
+    EXPECT_EQ(ui<QTableWidget>(again, "grdFigures")->rowCount(), 0);
 }
 
 TEST_F(NoiseFiguresWindowTest, ThePicturesAreWrittenAsPngAndTheReportGainsTheirPage) {
