@@ -28,9 +28,9 @@ void writeThrough(QWidget *parent, const QString &name,
                   const std::function<bool(const QString &)> &make);
 
 // A graph for reports: its chart as a PNG picture or a vector PDF at the
-// window's size or one the user enters, and one PDF page with the chart, its
-// figures and its notes. Files are written all or nothing; a failure is said
-// with the file's name.
+// window's size or one the user enters, and a PDF report: a page with the
+// chart, its figures and its notes, then its noise figures. Files are written
+// all or nothing; a failure is said with the file's name.
 void exportPicture(QWidget *parent, TfrmGraph &graph, const ProgramState &program);
 void exportReport(QWidget *parent, TfrmGraph &graph, const ProgramState &program);
 
