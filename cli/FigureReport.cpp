@@ -1,6 +1,7 @@
 #include "FigureReport.h"
 
 #include "graph/DateTimeValue.h"
+#include "graph/FigureWords.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -16,14 +17,6 @@ QString number(double v, int decimals = 1) {
 // A dB figure, "-" where there is none.
 QString dB(const std::optional<double> &v) {
     return v ? number(*v) + " dB" : QString("-");
-}
-
-QString duration(double seconds) {
-    const qint64 s = qint64(std::llround(seconds));
-    return QString("%1:%2:%3")
-        .arg(s / 3600)
-        .arg(s / 60 % 60, 2, 10, QChar('0'))
-        .arg(s % 60, 2, 10, QChar('0'));
 }
 
 QString clockText(double dateTime, const Conventions &c) {
@@ -50,20 +43,6 @@ QString weightingLetter(Weighting w) {
     return "";
 }
 
-// Clock hours as ranges: 0-9, 23.
-QString hourRanges(const std::vector<int> &hours) {
-    QStringList parts;
-    for (size_t i = 0; i < hours.size();) {
-        size_t j = i;
-        while (j + 1 < hours.size() && hours[j + 1] == hours[j] + 1)
-            ++j;
-        parts << (j == i ? QString::number(hours[i])
-                         : QString("%1-%2").arg(hours[i]).arg(hours[j]));
-        i = j + 1;
-    }
-    return parts.join(", ");
-}
-
 struct CaveatName {
     Caveat caveat;
     const char *key;
@@ -79,55 +58,8 @@ const CaveatName kCaveats[] = {
     {Caveat::EmptyPeriod, "empty-period"},
 };
 
-QString caveatText(Caveat c, const FigureQuality &q, double interval) {
-    switch (c) {
-    case Caveat::SampledDisplayedLevel:
-        return QString("the meter's displayed level sampled every %1 s, not integrated")
-            .arg(interval);
-    case Caveat::FastResponse:
-        return "recorded with FAST, OSHA prescribes SLOW";
-    case Caveat::LongInterval:
-        return QString("percentiles from readings %1 s apart").arg(interval);
-    case Caveat::WeightingUnknown:
-        return "weighting unknown, A assumed";
-    case Caveat::CWeighted:
-        return "C-weighted readings give no number";
-    case Caveat::NoInterval:
-        return "the interval between readings is not known";
-    case Caveat::MissingHours:
-        return QString("no readings in the hours %1").arg(hourRanges(q.missingHours));
-    case Caveat::EmptyPeriod:
-        return "a period holds no readings";
-    }
-    return {};
-}
-
-const char *exactnessKey(Exactness e) {
-    switch (e) {
-    case Exactness::Exact:
-        return "exact";
-    case Exactness::Approximate:
-        return "approximate";
-    case Exactness::Incomplete:
-        return "incomplete";
-    case Exactness::NotApplicable:
-        return "not applicable";
-    }
-    return "";
-}
-
-// "exact", or "approximate: reason; reason".
-QString qualityText(const FigureQuality &q, double interval) {
-    QStringList reasons;
-    for (const CaveatName &c : kCaveats)
-        if (q.has(c.caveat))
-            reasons << caveatText(c.caveat, q, interval);
-    const QString word = exactnessKey(q.exactness);
-    return reasons.isEmpty() ? word : word + ": " + reasons.join("; ");
-}
-
 QJsonObject qualityJson(const FigureQuality &q) {
-    QJsonObject o{{"exactness", exactnessKey(q.exactness)}};
+    QJsonObject o{{"exactness", exactnessWord(q.exactness)}};
     QJsonArray reasons;
     for (const CaveatName &c : kCaveats)
         if (q.has(c.caveat))
@@ -149,20 +81,6 @@ QJsonValue json(const std::optional<double> &v, int decimals = 1) {
     return std::round(*v * scale) / scale;
 }
 
-const char *bandText(ExposureBand b) {
-    switch (b) {
-    case ExposureBand::BelowActionValues:
-        return "below the action values";
-    case ExposureBand::LowerActionValue:
-        return "at or above the lower action value (80 dB(A))";
-    case ExposureBand::UpperActionValue:
-        return "at or above the upper action value (85 dB(A))";
-    case ExposureBand::AboveLimitValue:
-        return "above the limit value (87 dB(A))";
-    }
-    return "";
-}
-
 const char *bandKey(ExposureBand b) {
     switch (b) {
     case ExposureBand::BelowActionValues:
@@ -175,14 +93,6 @@ const char *bandKey(ExposureBand b) {
         return "above-limit-value";
     }
     return "";
-}
-
-QString criterionText(const NoiseCriterion &c) {
-    QString text = QString("%1 (Lc %2 dB, q %3 dB")
-                       .arg(c.label, number(c.criterionLevel), number(c.exchangeRate, 2));
-    if (c.threshold)
-        text += QString(", threshold %1 dB").arg(number(*c.threshold));
-    return text + ")";
 }
 
 } // namespace
@@ -204,7 +114,8 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
     lines << head;
     if (dt > 0)
         lines << QString("Measured %1 of %2 (%3 %), %4 gaps longer than two intervals")
-                     .arg(duration(f.coverage.measuredSeconds), duration(f.coverage.spanSeconds),
+                     .arg(clockDuration(f.coverage.measuredSeconds),
+                          clockDuration(f.coverage.spanSeconds),
                           number(100.0 * f.coverage.fraction()))
                      .arg(f.coverage.gaps);
     if (f.leftOut > 0)
@@ -224,7 +135,7 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
     QString lex = "LEX,8h: " + dB(e.lex8h);
     if (e.lex8h)
         lex += QString(" (Te %1), %2")
-                   .arg(duration(e.exposureSeconds), bandText(exposureBand(*e.lex8h)));
+                   .arg(clockDuration(e.exposureSeconds), exposureBandText(exposureBand(*e.lex8h)));
     lines << withQuality(lex, e.quality);
 
     for (const CriterionDose &d : f.doses) {
@@ -264,12 +175,12 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
                                  .arg(number(x.threshold))
                                  .arg(x.mergeGapSeconds)
                                  .arg(x.events.size())
-                                 .arg(duration(x.secondsAbove)),
+                                 .arg(clockDuration(x.secondsAbove)),
                              x.quality);
         for (const ExceedanceEvent &ev : x.events)
             lines << QString("  %1\t%2\tmax %3 dB\tSEL %4 dB")
-                         .arg(clockText(ev.start, c), duration(ev.durationSeconds), number(ev.max),
-                              number(ev.sel));
+                         .arg(clockText(ev.start, c), clockDuration(ev.durationSeconds),
+                              number(ev.max), number(ev.sel));
     }
     return lines;
 }

@@ -11,6 +11,7 @@
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -74,6 +75,8 @@ struct Chart::Private {
     QPoint lastMouse;
     QPoint pressPos;
     bool lastCustomizeAccepted = false;
+    // Reports pointsChanged once after a run of writes.
+    QTimer pointsTimer;
 
     Subset *subset(int s, int i) {
         if (s < 0 || s >= int(content.subsets.size()) || i < 0 || i >= content.points)
@@ -83,6 +86,11 @@ struct Chart::Private {
     const Subset *subset(int s, int i) const { return const_cast<Private *>(this)->subset(s, i); }
 
     void schedule() { plot->replot(QCustomPlot::rpQueuedReplot); }
+    // Cheap enough for every point a recording writes.
+    void pointsWritten() {
+        if (!pointsTimer.isActive())
+            pointsTimer.start();
+    }
 
     void resizeSubsets(int count) {
         count = qMax(0, count);
@@ -220,6 +228,7 @@ struct Chart::Private {
     void pointWritten(int s, int i) {
         subsetPlots[size_t(s)].pointWritten(content.subsets[size_t(s)], content.points, i,
                                             content.settings.nullValueY);
+        pointsWritten();
         schedule();
     }
 
@@ -256,6 +265,9 @@ struct Chart::Private {
 
 Chart::Chart(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>()) {
     d->q = this;
+    d->pointsTimer.setSingleShot(true);
+    d->pointsTimer.setInterval(0);
+    connect(&d->pointsTimer, &QTimer::timeout, this, &Chart::pointsChanged);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     d->plot = new QCustomPlot(this);
@@ -303,6 +315,7 @@ int Chart::subsets() const {
 
 void Chart::setSubsets(int count) {
     d->resizeSubsets(count);
+    d->pointsWritten();
     d->schedule();
 }
 
@@ -312,6 +325,7 @@ int Chart::points() const {
 
 void Chart::setPoints(int count) {
     d->resizePoints(count);
+    d->pointsWritten();
     d->schedule();
 }
 
@@ -342,6 +356,7 @@ void Chart::setPointBlock(int subset, const double *x, const float *y, int count
     std::copy(x, x + count, s.x.begin());
     std::copy(y, y + count, s.y.begin());
     d->subsetPlots[size_t(subset)].invalidate();
+    d->pointsWritten();
     d->schedule();
 }
 
@@ -364,6 +379,7 @@ void Chart::clearSubset(int subset) {
     std::fill(s.x.begin(), s.x.end(), 0.0);
     std::fill(s.y.begin(), s.y.end(), float(d->content.settings.nullValueY));
     d->subsetPlots[size_t(subset)].invalidate();
+    d->pointsWritten();
     d->schedule();
 }
 
@@ -618,6 +634,7 @@ bool Chart::restoreState(const QByteArray &block) {
     d->zoomStack.clear();
     d->resizeSubsets(int(d->content.subsets.size()));
     d->applySettings();
+    d->pointsWritten();
     d->schedule();
     return true;
 }

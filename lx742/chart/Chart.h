@@ -115,6 +115,9 @@ public:
     const ChartContent &content() const;
 
 signals:
+    // Points were written, cleared or replaced (a state block restored):
+    // once for everything changed within one pass of the event loop.
+    void pointsChanged();
     void zoomed();
     void mouseMoved(QPoint pos);
     void clicked(QPoint pos);

@@ -47,6 +47,7 @@ Settings Settings::read(QSettings &store) {
     if (ok)
         s.realTimeRate = float(rate);
     s.recentFiles = cleanRecentFiles(store.value("RecentFiles").toStringList());
+    s.noiseFigures = NoiseFigureSettings::read(store);
     return s;
 }
 
@@ -55,6 +56,7 @@ void Settings::setValues(QSettings &store) const {
     store.setValue("LastConnectedPort", lastConnectedPort);
     store.setValue("LastConnectedModel", lastConnectedModel);
     store.setValue("RecentFiles", recentFiles);
+    noiseFigures.write(store);
 }
 
 bool Settings::write(QSettings &store) const {

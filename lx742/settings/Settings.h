@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NoiseFigureSettings.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@ struct Settings {
     int lastConnectedModel = 742;
     float realTimeRate = 0.2f; // seconds between real-time samples
     QStringList recentFiles;   // the File menu's last files, most recent first
+    NoiseFigureSettings noiseFigures;
 
     static Settings read(QSettings &store);
     // False when the store could not be written.

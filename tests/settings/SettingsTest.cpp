@@ -45,6 +45,43 @@ TEST(Settings, DamagedValuesFallBackOneByOne) {
     EXPECT_FLOAT_EQ(s.realTimeRate, 0.2f);
 }
 
+TEST(Settings, NoiseFigureSettingsSurviveARoundTripAndDamagedOnesFallBack) {
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("lx.ini"), QSettings::IniFormat);
+    Settings changed;
+    NoiseFigureSettings &n = changed.noiseFigures;
+    n.criteria = {"acgih", "own"};
+    n.ownLevel = 82;
+    n.ownRate = 4;
+    n.ownThreshold = 75;
+    n.shiftHours = 10.5;
+    n.threshold.reset(); // no exceedance
+    n.mergeGapSeconds = 0;
+    n.periods = {6, 18, 22, 22};
+    n.betweenCursors = true;
+    changed.write(store);
+    QSettings reopened(dir.filePath("lx.ini"), QSettings::IniFormat);
+    EXPECT_EQ(Settings::read(reopened).noiseFigures, n);
+    EXPECT_EQ(n.options().criteria.back().criterionLevel, 82);
+    EXPECT_FALSE(n.options().threshold.has_value());
+
+    // Each damaged value takes its default; periods out of order all of theirs.
+    reopened.setValue("NoiseFigures/Criteria", QStringList{"osha-xyz", "niosh"});
+    reopened.setValue("NoiseFigures/ShiftHours", 30);
+    reopened.setValue("NoiseFigures/Threshold", "loud");
+    reopened.setValue("NoiseFigures/OwnRate", 0);
+    reopened.setValue("NoiseFigures/EveningStart", 5);
+    const NoiseFigureSettings damaged = Settings::read(reopened).noiseFigures;
+    const NoiseFigureSettings defaults;
+    EXPECT_EQ(damaged.criteria, QStringList{"niosh"});
+    EXPECT_EQ(damaged.shiftHours, defaults.shiftHours);
+    EXPECT_EQ(damaged.threshold, defaults.threshold);
+    EXPECT_EQ(damaged.ownRate, defaults.ownRate);
+    EXPECT_EQ(damaged.periods.eveningStart, defaults.periods.eveningStart);
+    EXPECT_EQ(damaged.periods.dayStart, defaults.periods.dayStart);
+    EXPECT_EQ(damaged.ownLevel, 82);
+}
+
 TEST(DateFormat, SeparatorAndOrderComeFromTheShortFormat) {
     struct Case {
         const char *format;

@@ -4,6 +4,8 @@
 #include "files/FileSave.h"
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Messages.h"
+#include "forms/figures/GraphNoiseFigures.h"
+#include "forms/figures/NoiseFiguresPage.h"
 #include "forms/graph/Ugraph.h"
 #include "session/ProgramState.h"
 
@@ -14,6 +16,7 @@
 #include <QFormLayout>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
@@ -68,6 +71,8 @@ private:
     QSize shown_;
 };
 
+} // namespace
+
 FileDialogRequest saveRequest(const ProgramState &program, QList<FileFilter> filters,
                               const QString &suffix) {
     FileDialogRequest r;
@@ -78,9 +83,6 @@ FileDialogRequest saveRequest(const ProgramState &program, QList<FileFilter> fil
     return r;
 }
 
-// Writes what make puts into a file of its own, then the file's bytes
-// through the all-or-nothing writer, so that a failure never leaves half a
-// picture where a good file stood.
 void writeThrough(QWidget *parent, const QString &name,
                   const std::function<bool(const QString &)> &make) {
     QTemporaryDir scratch;
@@ -97,14 +99,19 @@ void writeThrough(QWidget *parent, const QString &name,
         showMessage(parent, cannotSaveText(name, error));
 }
 
-} // namespace
+std::optional<QSize> askPictureSize(QWidget *parent, QSize shown) {
+    PictureSizeDialog sizes(parent, shown);
+    if (sizes.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return sizes.chosen();
+}
 
 void exportPicture(QWidget *parent, TfrmGraph &graph, const ProgramState &program) {
     Chart &chart = graph.chart();
-    PictureSizeDialog sizes(parent, chart.size());
-    if (sizes.exec() != QDialog::Accepted)
+    const std::optional<QSize> asked = askPictureSize(parent, chart.size());
+    if (!asked)
         return;
-    const QSize size = sizes.chosen();
+    const QSize size = *asked;
     const QString name = askFileName(parent, saveRequest(program, FileFilters::picture(), "PNG"));
     if (name.isEmpty())
         return;
@@ -177,6 +184,17 @@ void paintReport(QPainter &painter, const QRect &page, TfrmGraph &graph) {
     }
 }
 
+void paintReportPages(QPainter &painter, QPagedPaintDevice &device, TfrmGraph &graph,
+                      const ProgramState &program) {
+    const QRect page = painter.viewport();
+    paintReport(painter, page, graph);
+    const auto newPage = [&device] { device.newPage(); };
+    newPage();
+    paintNoiseFiguresPage(painter, page, graph.windowTitle(),
+                          graphNoiseFigures(graph, program.settings.noiseFigures),
+                          program.conventions(), newPage);
+}
+
 void exportReport(QWidget *parent, TfrmGraph &graph, const ProgramState &program) {
     const QString name = askFileName(parent, saveRequest(program, FileFilters::report(), "PDF"));
     if (name.isEmpty())
@@ -190,7 +208,7 @@ void exportReport(QWidget *parent, TfrmGraph &graph, const ProgramState &program
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        paintReport(painter, painter.viewport(), graph);
+        paintReportPages(painter, writer, graph, program);
         return painter.end();
     });
 }

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "forms/common/FileDialogs.h"
+
+#include <QSize>
+#include <functional>
+#include <optional>
+
+class QPagedPaintDevice;
 class QPainter;
 class QRect;
 class QWidget;
@@ -9,14 +16,29 @@ namespace lx742 {
 
 class ProgramState;
 
+// Asks for a picture's size: as shown, or the width and height entered.
+std::optional<QSize> askPictureSize(QWidget *parent, QSize shown);
+// A save dialog's request in the user's files folder.
+FileDialogRequest saveRequest(const ProgramState &program, QList<FileFilter> filters,
+                              const QString &suffix);
+// Writes what make puts into a file of its own, then the file's bytes
+// through the all-or-nothing writer, so that a failure never leaves half a
+// picture where a good file stood; a failure is said with the file's name.
+void writeThrough(QWidget *parent, const QString &name,
+                  const std::function<bool(const QString &)> &make);
+
 // A graph for reports: its chart as a PNG picture or a vector PDF at the
-// window's size or one the user enters, and one PDF page with the chart, its
-// figures and its notes. Files are written all or nothing; a failure is said
-// with the file's name.
+// window's size or one the user enters, and a PDF report: a page with the
+// chart, its figures and its notes, then its noise figures. Files are written
+// all or nothing; a failure is said with the file's name.
 void exportPicture(QWidget *parent, TfrmGraph &graph, const ProgramState &program);
 void exportReport(QWidget *parent, TfrmGraph &graph, const ProgramState &program);
 
 // The report page drawn on any paged device (a PDF file, a printer) within page.
 void paintReport(QPainter &painter, const QRect &page, TfrmGraph &graph);
+// The whole report on a paged device: that page, then the graph's noise
+// figures with the settings kept for them.
+void paintReportPages(QPainter &painter, QPagedPaintDevice &device, TfrmGraph &graph,
+                      const ProgramState &program);
 
 } // namespace lx742

@@ -144,6 +144,7 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     connect(Slider1, &TwoThumbSlider::value1Changed, this, &TfrmGraph::Slider1ValueChange1);
     connect(Slider1, &TwoThumbSlider::value2Changed, this, &TfrmGraph::Slider1ValueChange1);
     connect(Chart1, &lx742::Chart::mouseMoved, this, &TfrmGraph::Chart1MouseMove);
+    connect(Chart1, &lx742::Chart::pointsChanged, this, &TfrmGraph::readingsChanged);
     connect(Chart1, &lx742::Chart::zoomed, this, [this] { UndoZoom->setEnabled(true); });
     connect(Chart1, &lx742::Chart::clicked, this, &TfrmGraph::Chart1Click);
     connect(Chart1, &lx742::Chart::dataPointClicked, this, &TfrmGraph::Chart1DataHotSpot);

@@ -3,11 +3,13 @@
 #include "forms/common/CloseQuery.h"
 #include "forms/common/GraphRole.h"
 #include "graph/AcousticStatistics.h"
+#include "graph/NoiseReadings.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -93,6 +95,13 @@ public:
         QStringList notes;
     };
     ReportFigures reportFigures() const;
+    // The readings the noise figures are worked out from: the whole graph's
+    // or those from cursor A to cursor B of this window, with the weighting
+    // it knows; the points the meter gave as OVER or UNDER are left out.
+    lx742::NoiseReadings noiseReadings(bool betweenCursors) const;
+    // The points (0-based, sorted) that the meter gave as OVER or UNDER: a
+    // data set tells them with each set it shows; the chart alone cannot.
+    void setOutOfRangePoints(std::vector<int> points);
     // Where "Graph Option" saves the template (the program state knows).
     void setTemplateWritePath(const QString &path) { templateWritePath_ = path; }
     // Takes the user's notes off the chart (a Clear of the real-time graph).
@@ -116,6 +125,10 @@ signals:
     void closed();
     // The real-time graph's Clear button was clicked.
     void clearClicked();
+    // The points or the weighting changed (once for a run of points).
+    void readingsChanged();
+    // A line cursor moved (the slider, or new points placing it).
+    void cursorsMoved();
     // The user picked a sampling rate from the real-time graph's list.
     void samplingRateChosen(int item, const QString &text);
 
@@ -184,6 +197,7 @@ private:
     lx742::Annotations &annotations_;
     lx742::LineCursorIndexes &cursors_;
     QString templateWritePath_;
+    std::vector<int> outOfRange_;
 
     QAction *clearAction_ = nullptr;
     QAction *lastAction_ = nullptr;

@@ -61,7 +61,10 @@ void TfrmGraph::clearFigures() {
 }
 
 void TfrmGraph::setWeighting(lx742::Weighting weighting) {
+    const bool changed = weighting != Chart1->weighting();
     Chart1->setWeighting(weighting);
+    if (changed)
+        emit readingsChanged();
     lblLeq->setText(lx742::leqName(weighting));
     lblSEL->setText(lx742::selName(weighting));
     lblLeqAB->setText(lx742::leqName(weighting) + " Between A and B");
@@ -122,6 +125,7 @@ void TfrmGraph::placeSlider(const lx742::SliderPlacement &placement) {
 void TfrmGraph::Slider1ValueChange1() {
     cursors_.CursorAIndex = Slider1->Value1();
     cursors_.CursorBIndex = Slider1->Value2();
+    emit cursorsMoved();
     // One point or none: no stretch between cursors to show.
     if (Slider1->maximum() <= 0)
         return;
@@ -190,6 +194,23 @@ TfrmGraph::ReportFigures TfrmGraph::reportFigures() const {
         if (!a.text.isEmpty())
             r.notes << a.text;
     return r;
+}
+
+lx742::NoiseReadings TfrmGraph::noiseReadings(bool betweenCursors) const {
+    const lx742::ChartPoints points(*Chart1);
+    int from = 0;
+    int to = points.count() - 1;
+    if (betweenCursors) {
+        from = std::min(Slider1->Value1(), Slider1->Value2());
+        to = std::max(Slider1->Value1(), Slider1->Value2());
+    }
+    return lx742::noiseReadings(points, from, to, 0, weighting(), outOfRange_,
+                                float(Chart1->settings().nullValueY));
+}
+
+void TfrmGraph::setOutOfRangePoints(std::vector<int> points) {
+    outOfRange_ = std::move(points);
+    emit readingsChanged();
 }
 
 void TfrmGraph::copyChart() {

@@ -39,13 +39,13 @@ void PrintCommands::btnPrintClick(QWidget *active) {
     }
 }
 
-void PrintCommands::printReport(QWidget *active) {
+void PrintCommands::printReport(QWidget *active, const lx742::ProgramState &program) {
     auto *graph = qobject_cast<TfrmGraph *>(active);
     if (!graph || !askPrint(workspace_.dialogParent(), *printer_))
         return;
     QPainter painter;
     if (painter.begin(printer_.get()))
-        paintReport(painter, painter.viewport(), *graph);
+        paintReportPages(painter, *printer_, *graph, program);
 }
 
 void PrintCommands::PrinterSetup1Click() {

@@ -6,6 +6,10 @@ class QPrinter;
 class QWidget;
 class Workspace;
 
+namespace lx742 {
+class ProgramState;
+}
+
 // The File menu's Print and Printer Setup, on the program's one printer: a
 // reading list or a capture window prints as a plain text table, a graph
 // through its chart after the colour page of its options.
@@ -17,8 +21,8 @@ public:
     // Prints `active`; any other window, or none, is left alone.
     void btnPrintClick(QWidget *active);
     void PrinterSetup1Click();
-    // A graph's report page (chart, figures, notes) on the printer.
-    void printReport(QWidget *active);
+    // A graph's report (chart, figures, notes, then its noise figures) on the printer.
+    void printReport(QWidget *active, const lx742::ProgramState &program);
 
     QPrinter &printer() { return *printer_; }
 

@@ -9,6 +9,8 @@
 #include "logger/DataSetStore.h"
 #include "settings/Conventions.h"
 
+#include <algorithm>
+
 namespace lx742 {
 
 QString intervalText(int seconds) {
@@ -65,6 +67,12 @@ void ShowDataSet(TfrmGraph &graph, const DataSetStore &store, int k,
     graph.showStatistics(texts);
     graph.setWeighting(DataSetStore::isWeightingA(store.SetWeighting[k]) ? Weighting::A
                                                                           : Weighting::C);
+
+    std::vector<int> outOfRange;
+    const auto from = std::lower_bound(store.Replaced.begin(), store.Replaced.end(), first);
+    for (auto i = from; i != store.Replaced.end() && *i < first + n; ++i)
+        outOfRange.push_back(*i - first);
+    graph.setOutOfRangePoints(std::move(outOfRange));
 
     SliderPlacement slider;
     slider.minimum = 0;

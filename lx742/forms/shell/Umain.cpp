@@ -2,6 +2,7 @@
 
 #include "forms/common/CaptionlessSubWindow.h"
 #include "forms/common/CloseQuery.h"
+#include "forms/figures/NoiseFiguresCommands.h"
 #include "forms/files/OpenSaveCommands.h"
 #include "forms/graph/GraphExport.h"
 #include "forms/graph/GraphSaving.h"
@@ -73,6 +74,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup, QWidget *parent)
     openSave_ =
         std::make_unique<OpenSaveCommands>(*program_, platform_, *this, *dataLogger_, *lists_);
     printing_ = std::make_unique<PrintCommands>(*this);
+    noiseFigures_ = std::make_unique<NoiseFiguresCommands>(*program_, *this);
     service_ = new ServiceCommands(*program_, *session_, *this, this);
 
     mdiArea = new QMdiArea(this);
@@ -244,6 +246,10 @@ void TfrmMain::buildMenus() {
         a->setCheckable(true);
         a->setChecked(true);
     }
+    View1->addSeparator();
+    NoiseFigures1 =
+        item(View1, "NoiseFigures1", "Noise &Figures...", &TfrmMain::NoiseFigures1Click);
+    connect(View1, &QMenu::aboutToShow, this, &TfrmMain::updateMenus);
     // The check mark follows the window, not the click.
     connect(ControlPanel1, &QAction::triggered, this,
             [this] { ControlPanel1->setChecked(PanelWindow != nullptr); });
@@ -442,7 +448,7 @@ void TfrmMain::updateMenus() {
     btnOutputToGraph->setEnabled(outputToGraphOffered_);
     // A graph's picture and report need a graph.
     const bool graphWorkedIn = qobject_cast<TfrmGraph *>(documentWindow()) != nullptr;
-    for (QAction *a : {ExportPicture1, ExportReport1, PrintReport1})
+    for (QAction *a : {ExportPicture1, ExportReport1, PrintReport1, NoiseFigures1})
         a->setEnabled(graphWorkedIn);
     RecentFiles1->menuAction()->setEnabled(!program_->settings.recentFiles.isEmpty());
     RealTimeGraph1->setChecked(realTime_ && realTime_->frame());
@@ -456,6 +462,8 @@ void TfrmMain::childActivated(QMdiSubWindow *frame) {
         outputToGraphOffered_ = true;
     else if (qobject_cast<TfrmGraph *>(child) || qobject_cast<TfrmPanel *>(child))
         outputToGraphOffered_ = false;
+    // The noise figures follow the graph the user turns to.
+    noiseFigures_->graphActivated(qobject_cast<TfrmGraph *>(child));
     updateMenus();
 }
 
@@ -561,7 +569,12 @@ void TfrmMain::ExportReport1Click() {
 }
 
 void TfrmMain::PrintReport1Click() {
-    printing_->printReport(documentWindow());
+    printing_->printReport(documentWindow(), *program_);
+}
+
+void TfrmMain::NoiseFigures1Click() {
+    if (auto *graph = qobject_cast<TfrmGraph *>(documentWindow()))
+        noiseFigures_->NoiseFigures1Click(graph);
 }
 
 void TfrmMain::Setup1Click() {

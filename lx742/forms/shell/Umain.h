@@ -31,6 +31,7 @@ class OpenSaveCommands;
 class ListCommands;
 class PrintCommands;
 class ServiceCommands;
+class NoiseFiguresCommands;
 
 namespace lx742 {
 class MeterSession;
@@ -124,6 +125,7 @@ private slots:
     void btnRunClick();
     void btnStopClick();
     void btnOutputToGraphClick();
+    void NoiseFigures1Click();
 
 private:
     void FormCreate();
@@ -168,7 +170,7 @@ private:
     QAction *ExportPicture1, *ExportReport1, *PrintReport1;
     QAction *Open1, *Save1, *Print1, *PrinterSetup1, *Exit1, *Run1, *Stop1, *LoadData1,
         *EraseMemory1, *Setup1, *Cali1, *RECALL1, *ControlPanel1, *RealTimeGraph1, *Tile1,
-        *Cascade1, *Contents1, *About1;
+        *Cascade1, *Contents1, *About1, *NoiseFigures1;
     QMenu *RecentFiles1; // the last files opened or saved, under File
 
     lx742::Platform &platform_;
@@ -187,6 +189,7 @@ private:
     std::unique_ptr<ListCommands> lists_;
     std::unique_ptr<OpenSaveCommands> openSave_;
     std::unique_ptr<PrintCommands> printing_;
+    std::unique_ptr<NoiseFiguresCommands> noiseFigures_;
     ServiceCommands *service_ = nullptr;
     bool serviceShown_ = false;
     // "Output Tabular to graph" is offered from the moment a reading list is

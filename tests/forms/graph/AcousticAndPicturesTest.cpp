@@ -137,6 +137,7 @@ TEST_F(AcousticAndPicturesTest, PicturesOfTheChartAtTheSizeAskedAndAReportPage) 
     emit ui<QMenu>(window, "File1")->aboutToShow();
     EXPECT_FALSE(action("ExportPicture1")->isEnabled());
     EXPECT_FALSE(action("ExportReport1")->isEnabled());
+    EXPECT_FALSE(action("NoiseFigures1")->isEnabled());
 }
 
 } // namespace

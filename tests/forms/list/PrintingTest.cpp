@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -236,10 +237,12 @@ TEST_F(PrintingTest, AGraphOffersOnlyItsColoursAndThenPrints) {
     EXPECT_EQ(pagesShown, QStringList{"Colors"});
     EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
 
-    // Its report page goes to the same printer.
+    // Its report goes to the same printer: the graph's page, then its noise figures'.
     QFile::remove(pdf);
     action("PrintReport1")->trigger();
     EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+    EXPECT_GE(
+        QString::fromLatin1(contents(pdf)).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")), 2);
 
     // The control panel prints nothing: with it in front, Print acts on the
     // window last worked in; with no window that has anything to print, nothing.
