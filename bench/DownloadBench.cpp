@@ -42,24 +42,24 @@ private:
     sim::VirtualPlatform &platform_;
 };
 
-struct TimedProgress : TransferProgress {
+struct TimedProgress : Progress {
     explicit TimedProgress(Platform &clock) : clock(clock) {}
     Platform &clock;
     int total = 0;
     qint64 lastBlockMs = -1; // the last byte asked for was counted
     qint64 finishedMs = -1;  // the transfer loop has ended
     void started(int totalBytes) override { total = totalBytes; }
-    void received(int bytes) override {
+    void advanced(int bytes) override {
         if (bytes >= total && lastBlockMs < 0)
             lastBlockMs = clock.tickMs();
     }
     void finished() override { finishedMs = clock.tickMs(); }
 };
 
-struct RealProgress : TransferProgress {
+struct RealProgress : Progress {
     explicit RealProgress(Platform &platform) : platform(platform) {}
     Platform &platform;
-    bool processEvents() override {
+    bool cancelRequested() override {
         platform.processEvents();
         return false;
     }

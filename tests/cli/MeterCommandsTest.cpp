@@ -95,7 +95,7 @@ protected:
         PortGuard guard(session.context(), PortUse::Download);
         QByteArray image;
         int last = 0;
-        TransferProgress progress;
+        Progress progress;
         const DownloadResult result = MemoryDownload(session.context(), session.sender())
                                           .DownloadMemory(guard, image, last, progress);
         QTemporaryDir temp;

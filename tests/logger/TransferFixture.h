@@ -10,7 +10,7 @@
 namespace lx742::test {
 
 // Remembers what a transfer reported and when the window got its events.
-struct RecordingProgress : TransferProgress {
+struct RecordingProgress : Progress {
     explicit RecordingProgress(Platform &clock) : clock(clock) {}
     Platform &clock;
     std::vector<bool> preparingCalls;
@@ -19,20 +19,20 @@ struct RecordingProgress : TransferProgress {
     std::vector<qint64> receivedTicks;
     std::vector<qint64> eventTicks;
     int finishedCount = 0;
-    // Asked at every processEvents(): true stops the transfer.
+    // Asked at every cancelRequested(): true stops the transfer.
     std::function<bool()> stopWhen;
     // Runs when a good block was counted.
     std::function<void(int bytes)> onReceived;
 
     void preparing(bool shown) override { preparingCalls.push_back(shown); }
     void started(int totalBytes) override { total = totalBytes; }
-    void received(int bytes) override {
+    void advanced(int bytes) override {
         receivedCounts.push_back(bytes);
         receivedTicks.push_back(clock.tickMs());
         if (onReceived)
             onReceived(bytes);
     }
-    bool processEvents() override {
+    bool cancelRequested() override {
         eventTicks.push_back(clock.tickMs());
         return stopWhen && stopWhen();
     }

@@ -114,7 +114,7 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
         const ReadingTable &table = list->table();
         const QChar separator = gridSeparatorFor(name, program_.conventions());
         if (saveTextLines(dialogParent(), platform_, list, readingRows(table), name,
-                          [&](LineRange range, WriteProgress *progress) {
+                          [&](LineRange range, Progress *progress) {
                               return SaveGridText(table, name, separator, range, progress);
                           }) != TextSaved::Nothing)
             remember(name);

@@ -35,7 +35,7 @@ constexpr int kGraphPoints = 500;
 // The recall shows no progress; it only keeps the windows alive.
 // The recall's bar moves in the capture window, from the preparation to the
 // last block, and goes when the recall ends however it ends.
-class RecallProgress : public TransferProgress {
+class RecallProgress : public Progress {
 public:
     RecallProgress(Platform &platform, TfrmDataCapture *capture)
         : platform_(platform), capture_(capture) {
@@ -48,7 +48,7 @@ public:
     }
     RecallProgress(const RecallProgress &) = delete;
     RecallProgress &operator=(const RecallProgress &) = delete;
-    bool processEvents() override {
+    bool cancelRequested() override {
         if (capture_)
             capture_->stepActivity(platform_.tickMs());
         platform_.processEvents();
