@@ -9,6 +9,7 @@
 #include "VirtualPlatform.h"
 #include "logger/MemoryDownload.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "system/QtSerialPort.h"
 #include "system/SystemPlatform.h"
 
@@ -66,12 +67,12 @@ struct RealProgress : Progress {
 };
 
 void connectSession(MeterSession &session) {
-    session.port().open();
-    session.connection().attachReceiver();
+    parts(session).port().open();
+    parts(session).connection().attachReceiver();
     session.link().MeterConnected = true;
-    session.sender().sendLinkRaw(Cmd::ResumeStream);
+    parts(session).sender().sendLinkRaw(Cmd::ResumeStream);
     session.link().LinkPacket.setCode(Cmd::FrameAck);
-    session.mainTimer().start();
+    parts(session).mainTimer().start();
 }
 
 // The transfer is timed from the moment DumpStart is written, after the
@@ -97,8 +98,8 @@ bool virtualDownload() {
     TimedProgress progress(platform);
     DownloadResult result;
     {
-        PortGuard guard(session.context(), PortUse::Download);
-        result = MemoryDownload(session.context(), session.sender())
+        PortGuard guard(parts(session).context(), PortUse::Download);
+        result = MemoryDownload(parts(session).context(), parts(session).sender())
                      .DownloadMemory(guard, image, lastAddress, progress);
     }
     if (result != DownloadResult::Complete || image != meter.memory().image()) {
@@ -152,8 +153,8 @@ bool realDownload() {
         const double cpuStart = processCpuSeconds();
         DownloadResult result;
         {
-            PortGuard guard(session.context(), PortUse::Download);
-            result = MemoryDownload(session.context(), session.sender())
+            PortGuard guard(parts(session).context(), PortUse::Download);
+            result = MemoryDownload(parts(session).context(), parts(session).sender())
                          .DownloadMemory(guard, image, lastAddress, progress);
         }
         const double cpu = processCpuSeconds() - cpuStart;

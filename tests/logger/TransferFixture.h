@@ -2,6 +2,7 @@
 
 #include "logger/BlockTransfer.h"
 #include "logger/MemoryDownload.h"
+#include "session/MeterSessionParts.h"
 #include "support/SessionOnMeter.h"
 
 #include <functional>
@@ -43,9 +44,9 @@ struct RecordingProgress : Progress {
 // The logger's transfers over a connected session with the simulated meter.
 class TransferFixture : public SessionOnMeter {
 protected:
-    LinkContext &link() { return session->context(); }
-    MemoryDownload memory() { return MemoryDownload(link(), session->sender()); }
-    BlockTransfer transfer() { return BlockTransfer(link(), session->sender()); }
+    LinkContext &link() { return parts(*session).context(); }
+    MemoryDownload memory() { return MemoryDownload(link(), parts(*session).sender()); }
+    BlockTransfer transfer() { return BlockTransfer(link(), parts(*session).sender()); }
 
     // A memory whose used part ends at size - 1; byte a of the data is a
     // pattern that differs from block to block.
@@ -80,8 +81,8 @@ protected:
     // The link is paused and DumpStart has been echoed: the meter is sending blocks.
     void startDump(PortGuard &guard) {
         quiesce(guard);
-        ASSERT_TRUE(
-            session->sender().SendLoggerCommand(session->sender().loggerPacket(Cmd::DumpStart)));
+        ASSERT_TRUE(parts(*session).sender().SendLoggerCommand(
+            parts(*session).sender().loggerPacket(Cmd::DumpStart)));
     }
     // The link paused and drained, as the recall does it.
     void quiesce(PortGuard &guard) {
