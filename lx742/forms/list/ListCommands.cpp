@@ -1,6 +1,7 @@
 #include "forms/list/ListCommands.h"
 
 #include "chart/Chart.h"
+#include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
 #include "forms/common/HeldCloses.h"
 #include "forms/common/Messages.h"
@@ -9,7 +10,6 @@
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/Ulist.h"
-#include "graph/ReadingsGraph.h"
 #include "link/Platform.h"
 #include "session/ProgramState.h"
 

@@ -1,4 +1,4 @@
-#include "graph/ReadingsGraph.h"
+#include "files/ReadingsGraph.h"
 #include "graph/DateTimeValue.h"
 #include "support/GraphFixtures.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/ReadingTable.h"
-#include "link/Progress.h"
 #include "graph/DateTimeText.h"
+#include "link/Progress.h"
 
 #include <QString>
 #include <vector>

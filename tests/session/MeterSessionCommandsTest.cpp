@@ -1,8 +1,8 @@
 // The session's meter commands as every front end calls them: refusals,
 // the download's questions with the port held, the recall's readings and
 // the live stream.
-#include "TransferFixture.h"
 #include "logger/MemoryLayout.h"
+#include "logger/TransferFixture.h"
 #include "session/MeterSessionParts.h"
 
 #include <QTemporaryDir>
