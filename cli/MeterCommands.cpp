@@ -10,6 +10,7 @@
 #include "logger/MemoryLayout.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 namespace lx742::cli {
@@ -62,6 +63,22 @@ private:
     bool repair_;
 };
 
+// One of the setup's actions on the meter behind port; notDone says what
+// did not happen when the meter did not echo.
+int runSetupAction(Environment &env, const QString &port,
+                   const std::function<CommandOutcome(MeterSession &)> &action,
+                   const QString &notDone) {
+    MeterConnection connection(env);
+    if (const QString problem = connection.openForTransfer(port); !problem.isEmpty())
+        return failure(env, problem);
+    const CommandOutcome outcome = action(connection.session());
+    if (outcome.refusal != Refusal::None)
+        return failure(env, connection.refusalText(outcome.refusal));
+    if (!outcome.done)
+        return failure(env, "no echo from the meter: " + notDone);
+    return Done;
+}
+
 } // namespace
 
 int runClock(const QStringList &args, Environment &env) {
@@ -70,15 +87,9 @@ int runClock(const QStringList &args, Environment &env) {
     if (!parse(args, {"--port"}, {"--set-now"}, a, &why) || !(why = a.unexpected(0)).isEmpty() ||
         !(why = a.missing({"--port", "--set-now"})).isEmpty())
         return usageError(env, "clock", why);
-    MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
-        return failure(env, problem);
-    const CommandOutcome outcome = connection.session().adjustClock();
-    if (outcome.refusal != Refusal::None)
-        return failure(env, connection.refusalText(outcome.refusal));
-    if (!outcome.done)
-        return failure(env, "no echo from the meter: the clock was not set");
-    return Done;
+    return runSetupAction(
+        env, a.options["--port"], [](MeterSession &session) { return session.adjustClock(); },
+        "the clock was not set");
 }
 
 int runInterval(const QStringList &args, Environment &env) {
@@ -91,18 +102,13 @@ int runInterval(const QStringList &args, Environment &env) {
     const std::optional<RecordingInterval> interval =
         fields.size() == 2 ? RecordingInterval::parse(fields[0], fields[1]) : std::nullopt;
     if (!interval)
-        return usageError(
-            env, "interval",
-            QString("%1 is not a recording interval: MM:SS from 00:01 to 01:60").arg(a.positional[0]));
-    MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
-        return failure(env, problem);
-    const CommandOutcome outcome = connection.session().adjustInterval(*interval);
-    if (outcome.refusal != Refusal::None)
-        return failure(env, connection.refusalText(outcome.refusal));
-    if (!outcome.done)
-        return failure(env, "no echo from the meter: the interval was not set");
-    return Done;
+        return usageError(env, "interval",
+                          QString("%1 is not a recording interval: MM:SS from 00:01 to 01:60")
+                              .arg(a.positional[0]));
+    return runSetupAction(
+        env, a.options["--port"],
+        [&interval](MeterSession &session) { return session.adjustInterval(*interval); },
+        "the interval was not set");
 }
 
 int runRecall(const QStringList &args, Environment &env) {
@@ -114,7 +120,8 @@ int runRecall(const QStringList &args, Environment &env) {
     TerminalProgress progress(env);
     progress.preparing(true);
     MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty()) {
+    if (const QString problem = connection.openForTransfer(a.options["--port"]);
+        !problem.isEmpty()) {
         progress.preparing(false);
         return failure(env, problem);
     }
@@ -157,7 +164,8 @@ int runDownload(const QStringList &args, Environment &env) {
     TerminalProgress progress(env);
     progress.preparing(true);
     MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty()) {
+    if (const QString problem = connection.openForTransfer(a.options["--port"]);
+        !problem.isEmpty()) {
         progress.preparing(false);
         return failure(env, problem);
     }
