@@ -34,7 +34,8 @@ QString MeterConnection::problemText(const MeterStart &started, const QString &p
 QString MeterConnection::openForTransfer(const QString &path) {
     if (const QString problem = open(path); !problem.isEmpty())
         return problem;
-    settle();
+    // The display frames of about a second tell whether the meter records.
+    session_->runLink(kSettleMs);
     return {};
 }
 
@@ -51,15 +52,6 @@ QString MeterConnection::refusalText(Refusal refusal) const {
         break;
     }
     return QString("%1 is busy with another exchange").arg(path_);
-}
-
-void MeterConnection::settle() {
-    Platform &platform = *env_.platform;
-    const qint64 start = platform.tickMs();
-    while (platform.tickMs() - start < kSettleMs) {
-        platform.sleepMs(50);
-        platform.processEvents();
-    }
 }
 
 } // namespace lx742::cli

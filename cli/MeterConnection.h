@@ -31,7 +31,6 @@ public:
     QString refusalText(Refusal refusal) const;
 
 private:
-    void settle();
     static constexpr int kSettleMs = 1200;
     Environment &env_;
     QString path_;

@@ -8,15 +8,17 @@ namespace {
 constexpr int kMaxMinBlinkMs = 500;
 constexpr int kCloseSettleMs = 100;
 constexpr int kSearches = 2;
-// How often the live stream looks for frames; they come twice a second.
+// How often a running link looks for frames; they come twice a second.
 constexpr int kLivePollMs = 20;
 } // namespace
 
-MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port, LinkObserver *observer)
+MeterSession::MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
+                           LinkObserver *observer)
     : platform_(platform), port_(std::move(port)),
       mainTimer_(platform.createTimer(ConnectionManager::kInitialTickMs)),
       maxMinTimer_(platform.createTimer(kMaxMinBlinkMs)),
-      context_{platform_, *port_, linkState_, *mainTimer_, observer ? observer : &defaultObserver_, {}},
+      context_{platform_, *port_, linkState_, *mainTimer_, observer ? observer : &defaultObserver_,
+               {}},
       sender_(context_), decoder_(platform_, displayState_, *maxMinTimer_, linkState_.BlinkBusy),
       receiver_(context_, sender_,
                 [this](const QByteArray &frame) { decoder_.DecodeDisplayFrame(frame); }),
@@ -181,6 +183,14 @@ std::unique_ptr<Calibration> MeterSession::startCalibration() {
     return std::make_unique<Calibration>(context_);
 }
 
+void MeterSession::runLink(qint64 forMs, const std::function<bool()> &stop) {
+    const qint64 start = platform_.tickMs();
+    while (!(stop && stop()) && (forMs < 0 || platform_.tickMs() - start < forMs)) {
+        platform_.processEvents();
+        platform_.sleepMs(kLivePollMs);
+    }
+}
+
 void MeterSession::streamReadings(qint64 forMs, const std::function<bool()> &stop,
                                   const LiveReading &reading) {
     PanelRecord panel;
@@ -190,11 +200,7 @@ void MeterSession::streamReadings(qint64 forMs, const std::function<bool()> &sto
         if (reading)
             reading(panel, level, frameTime);
     });
-    const qint64 start = platform_.tickMs();
-    while (!(stop && stop()) && (forMs < 0 || platform_.tickMs() - start < forMs)) {
-        platform_.processEvents();
-        platform_.sleepMs(kLivePollMs);
-    }
+    runLink(forMs, stop);
     decoder_.setPanel(nullptr);
     decoder_.setRealTimeSampler(
         [this](float level, const QDateTime &frameTime) { sampleRealTime(level, frameTime); });

@@ -55,7 +55,8 @@ struct RecallOutcome {
 // expect from an unplugged adapter: the watchdog then shows the lost link.
 class MeterSession {
 public:
-    MeterSession(Platform &platform, std::unique_ptr<SerialPort> port, LinkObserver *observer = nullptr);
+    MeterSession(Platform &platform, std::unique_ptr<SerialPort> port,
+                 LinkObserver *observer = nullptr);
     ~MeterSession();
     MeterSession(const MeterSession &) = delete;
     MeterSession &operator=(const MeterSession &) = delete;
@@ -108,6 +109,9 @@ public:
     // carries one, with the panel as the frame shows it, until stop() says
     // so or forMs have passed (negative: no limit); the events run
     // meanwhile, the real-time recording hears nothing.
+    // Lets the link run (its events processed every few milliseconds) until
+    // stop() says so or forMs have passed (negative: no limit).
+    void runLink(qint64 forMs, const std::function<bool()> &stop = {});
     using LiveReading =
         std::function<void(const PanelRecord &panel, float reading, const QDateTime &frameTime)>;
     void streamReadings(qint64 forMs, const std::function<bool()> &stop,
