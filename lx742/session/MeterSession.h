@@ -70,8 +70,8 @@ public:
     // display stream and the watchdog. Between the search and the restart the
     // observer hears that the stream starts. A meter still streaming from the
     // run before answers the first Identify behind a display frame, and that
-    // Identify paused its stream: so the search is made twice, unless the
-    // port was refused.
+    // Identify paused its stream: so a search that found no meter is made
+    // again, unless a port was refused.
     ConnectionManager::SearchResult startLink();
     // Closes the port for good (the main window closes).
     void closeLink();
@@ -105,13 +105,12 @@ public:
     // while another exchange holds the port.
     std::unique_ptr<Calibration> startCalibration();
 
-    // The live stream of readings: reading() hears every display frame that
-    // carries one, with the panel as the frame shows it, until stop() says
-    // so or forMs have passed (negative: no limit); the events run
-    // meanwhile, the real-time recording hears nothing.
     // Lets the link run (its events processed every few milliseconds) until
     // stop() says so or forMs have passed (negative: no limit).
     void runLink(qint64 forMs, const std::function<bool()> &stop = {});
+    // The live stream of readings: reading() hears every display frame that
+    // carries one, with the panel as the frame shows it, while the link runs
+    // as runLink() lets it; the real-time recording hears nothing meanwhile.
     using LiveReading =
         std::function<void(const PanelRecord &panel, float reading, const QDateTime &frameTime)>;
     void streamReadings(qint64 forMs, const std::function<bool()> &stop,
