@@ -9,6 +9,7 @@
 #include "VirtualPlatform.h"
 #include "logger/MemoryDownload.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "system/QtSerialPort.h"
 #include "system/SystemPlatform.h"
 
@@ -42,36 +43,36 @@ private:
     sim::VirtualPlatform &platform_;
 };
 
-struct TimedProgress : TransferProgress {
+struct TimedProgress : Progress {
     explicit TimedProgress(Platform &clock) : clock(clock) {}
     Platform &clock;
     int total = 0;
     qint64 lastBlockMs = -1; // the last byte asked for was counted
     qint64 finishedMs = -1;  // the transfer loop has ended
     void started(int totalBytes) override { total = totalBytes; }
-    void received(int bytes) override {
+    void advanced(int bytes) override {
         if (bytes >= total && lastBlockMs < 0)
             lastBlockMs = clock.tickMs();
     }
     void finished() override { finishedMs = clock.tickMs(); }
 };
 
-struct RealProgress : TransferProgress {
+struct RealProgress : Progress {
     explicit RealProgress(Platform &platform) : platform(platform) {}
     Platform &platform;
-    bool processEvents() override {
+    bool cancelRequested() override {
         platform.processEvents();
         return false;
     }
 };
 
 void connectSession(MeterSession &session) {
-    session.port().open();
-    session.connection().attachReceiver();
+    parts(session).port().open();
+    parts(session).connection().attachReceiver();
     session.link().MeterConnected = true;
-    session.sender().sendLinkRaw(Cmd::ResumeStream);
+    parts(session).sender().sendLinkRaw(Cmd::ResumeStream);
     session.link().LinkPacket.setCode(Cmd::FrameAck);
-    session.mainTimer().start();
+    parts(session).mainTimer().start();
 }
 
 // The transfer is timed from the moment DumpStart is written, after the
@@ -97,8 +98,8 @@ bool virtualDownload() {
     TimedProgress progress(platform);
     DownloadResult result;
     {
-        PortGuard guard(session.context(), PortUse::Download);
-        result = MemoryDownload(session.context(), session.sender())
+        PortGuard guard(parts(session).context(), PortUse::Download);
+        result = MemoryDownload(parts(session).context(), parts(session).sender())
                      .DownloadMemory(guard, image, lastAddress, progress);
     }
     if (result != DownloadResult::Complete || image != meter.memory().image()) {
@@ -152,8 +153,8 @@ bool realDownload() {
         const double cpuStart = processCpuSeconds();
         DownloadResult result;
         {
-            PortGuard guard(session.context(), PortUse::Download);
-            result = MemoryDownload(session.context(), session.sender())
+            PortGuard guard(parts(session).context(), PortUse::Download);
+            result = MemoryDownload(parts(session).context(), parts(session).sender())
                          .DownloadMemory(guard, image, lastAddress, progress);
         }
         const double cpu = processCpuSeconds() - cpuStart;

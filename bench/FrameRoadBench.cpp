@@ -6,6 +6,7 @@
 #include "VirtualPlatform.h"
 #include "display/PanelRecord.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 
 using namespace lx742;
 
@@ -42,7 +43,7 @@ int main() {
         [&] {
             for (int i = 0; i < kFrames; ++i) {
                 session.link().RxBuffer.append(frames[next++ % frames.size()]);
-                session.receiver().Comm1RxChar();
+                parts(session).receiver().Comm1RxChar();
             }
         });
     bench::report("frame_road_us", ns / kFrames / 1000.0, "us");

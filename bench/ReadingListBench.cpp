@@ -5,9 +5,9 @@
 #include "chart/Chart.h"
 #include "files/GraphTextWriter.h"
 #include "files/GridTextWriter.h"
+#include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
 #include "graph/DateTimeValue.h"
-#include "graph/ReadingsGraph.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,9 +4,9 @@
 
 #include "chart/ChartStateCodec.h"
 #include "files/GraphFile.h"
+#include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
 #include "graph/DateTimeText.h"
-#include "graph/ReadingsGraph.h"
 #include "logger/DataSetReadings.h"
 
 #include <QFileInfo>

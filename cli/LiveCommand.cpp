@@ -9,9 +9,6 @@ namespace lx742::cli {
 
 namespace {
 
-// How often the live display looks for frames; they come twice a second.
-constexpr int kLivePollMs = 20;
-
 // One line: arrival time, level or OVER/UNDER, weighting, response and the
 // indications, as the display shows them.
 QString liveLine(const PanelRecord &panel, float reading, const QDateTime &arrival) {
@@ -54,21 +51,11 @@ int runLive(const QStringList &args, Environment &env) {
     MeterConnection connection(env);
     if (const QString problem = connection.open(a.options["--port"]); !problem.isEmpty())
         return failure(env, problem);
-    MeterSession &session = connection.session();
-    PanelRecord panel;
-    session.display().PanelRefreshAll = true;
-    session.decoder().setPanel(&panel);
-    session.decoder().setRealTimeSampler([&](float reading, const QDateTime &frameTime) {
-        line(env.out, liveLine(panel, reading, frameTime));
-    });
-    Platform &platform = *env.platform;
-    const qint64 start = platform.tickMs();
-    while (!env.interrupted() && (seconds < 0 || platform.tickMs() - start < seconds * 1000LL)) {
-        platform.processEvents();
-        platform.sleepMs(kLivePollMs);
-    }
-    session.decoder().setPanel(nullptr);
-    session.decoder().setRealTimeSampler({});
+    connection.session().streamReadings(
+        seconds < 0 ? -1 : seconds * 1000LL, [&env] { return env.interrupted(); },
+        [&env](const PanelRecord &panel, float reading, const QDateTime &frameTime) {
+            line(env.out, liveLine(panel, reading, frameTime));
+        });
     return Done;
 }
 

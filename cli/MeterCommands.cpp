@@ -7,12 +7,11 @@
 
 #include "files/CaptureFile.h"
 #include "logger/DataLogger.h"
-#include "logger/MemoryDownload.h"
 #include "logger/MemoryLayout.h"
-#include "logger/StoredReadings.h"
-#include "service/SetupExchanges.h"
 
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
 
 namespace lx742::cli {
 
@@ -41,6 +40,45 @@ QString downloadFailure(DownloadResult result) {
     return {};
 }
 
+// One attempt, repaired when the user asked for it; what the download met.
+class TerminalDownload : public DownloadListener {
+public:
+    TerminalDownload(Progress &progress, bool repair) : progress_(progress), repair_(repair) {}
+    Progress &progress() override { return progress_; }
+    DownloadNext attemptEnded(const DownloadAttempt &) override {
+        return repair_ ? DownloadNext::Repair : DownloadNext::Stop;
+    }
+    void repairWriteFailed(int address) override {
+        if (failedAt < 0)
+            failedAt = address;
+    }
+    void repaired(MemoryDownload::RepairResult result) override { repair = result; }
+
+    std::optional<MemoryDownload::RepairResult> repair;
+    // The first address the meter did not echo a write to.
+    int failedAt = -1;
+
+private:
+    Progress &progress_;
+    bool repair_;
+};
+
+// One of the setup's actions on the meter behind port; notDone says what
+// did not happen when the meter did not echo.
+int runSetupAction(Environment &env, const QString &port,
+                   const std::function<CommandOutcome(MeterSession &)> &action,
+                   const QString &notDone) {
+    MeterConnection connection(env);
+    if (const QString problem = connection.openForTransfer(port); !problem.isEmpty())
+        return failure(env, problem);
+    const CommandOutcome outcome = action(connection.session());
+    if (outcome.refusal != Refusal::None)
+        return failure(env, connection.refusalText(outcome.refusal));
+    if (!outcome.done)
+        return failure(env, "no echo from the meter: " + notDone);
+    return Done;
+}
+
 } // namespace
 
 int runClock(const QStringList &args, Environment &env) {
@@ -49,13 +87,9 @@ int runClock(const QStringList &args, Environment &env) {
     if (!parse(args, {"--port"}, {"--set-now"}, a, &why) || !(why = a.unexpected(0)).isEmpty() ||
         !(why = a.missing({"--port", "--set-now"})).isEmpty())
         return usageError(env, "clock", why);
-    MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
-        return failure(env, problem);
-    MeterSession &session = connection.session();
-    if (!SetupExchanges(session.context(), session.sender()).AdjustClock())
-        return failure(env, "no echo from the meter: the clock was not set");
-    return Done;
+    return runSetupAction(
+        env, a.options["--port"], [](MeterSession &session) { return session.adjustClock(); },
+        "the clock was not set");
 }
 
 int runInterval(const QStringList &args, Environment &env) {
@@ -68,16 +102,13 @@ int runInterval(const QStringList &args, Environment &env) {
     const std::optional<RecordingInterval> interval =
         fields.size() == 2 ? RecordingInterval::parse(fields[0], fields[1]) : std::nullopt;
     if (!interval)
-        return usageError(
-            env, "interval",
-            QString("%1 is not a recording interval: MM:SS from 00:01 to 01:60").arg(a.positional[0]));
-    MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty())
-        return failure(env, problem);
-    MeterSession &session = connection.session();
-    if (!SetupExchanges(session.context(), session.sender()).AdjustInterval(*interval))
-        return failure(env, "no echo from the meter: the interval was not set");
-    return Done;
+        return usageError(env, "interval",
+                          QString("%1 is not a recording interval: MM:SS from 00:01 to 01:60")
+                              .arg(a.positional[0]));
+    return runSetupAction(
+        env, a.options["--port"],
+        [&interval](MeterSession &session) { return session.adjustInterval(*interval); },
+        "the interval was not set");
 }
 
 int runRecall(const QStringList &args, Environment &env) {
@@ -89,24 +120,23 @@ int runRecall(const QStringList &args, Environment &env) {
     TerminalProgress progress(env);
     progress.preparing(true);
     MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty()) {
+    if (const QString problem = connection.openForTransfer(a.options["--port"]);
+        !problem.isEmpty()) {
         progress.preparing(false);
         return failure(env, problem);
     }
-    MeterSession &session = connection.session();
-    QByteArray image;
-    try {
-        PortGuard guard(session.context(), PortUse::Recall);
-        MemoryDownload(session.context(), session.sender()).RecallHeader(guard, image, progress);
-    } catch (const PortError &) {
-        return failure(env, "the port was lost");
+    const RecallOutcome outcome = connection.session().recall(progress);
+    if (outcome.refusal != Refusal::None) {
+        progress.preparing(false);
+        return failure(env, connection.refusalText(outcome.refusal));
     }
-    if (image.size() < MemoryLayout::kRecallBytes)
+    const int bytes = outcome.recalled.bytes;
+    if (bytes < MemoryLayout::kRecallBytes)
         return failure(env, QString("short read: %1 of %2 bytes of the memory header")
-                                .arg(image.size())
+                                .arg(bytes)
                                 .arg(MemoryLayout::kRecallBytes));
     std::vector<QStringList> rows;
-    for (const StoredReading &reading : storedReadings(image))
+    for (const StoredReading &reading : outcome.recalled.readings)
         rows.push_back(captureRowTexts(reading, env.conventions));
     if (!a.options.count("--out")) {
         for (const QStringList &row : rows)
@@ -134,52 +164,36 @@ int runDownload(const QStringList &args, Environment &env) {
     TerminalProgress progress(env);
     progress.preparing(true);
     MeterConnection connection(env);
-    if (const QString problem = connection.openForTransfer(a.options["--port"]); !problem.isEmpty()) {
+    if (const QString problem = connection.openForTransfer(a.options["--port"]);
+        !problem.isEmpty()) {
         progress.preparing(false);
         return failure(env, problem);
     }
-    MeterSession &session = connection.session();
-    try {
-        PortGuard guard(session.context(), PortUse::Download);
-        QByteArray image;
-        int lastAddress = 0;
-        DownloadResult result;
-        result = MemoryDownload(session.context(), session.sender())
-                     .DownloadMemory(guard, image, lastAddress, progress);
-        if (result != DownloadResult::PortLost && result != DownloadResult::Cancelled) {
-            bool folderFailed = false;
-            result = logger.acceptDownload(result, image, lastAddress, env.platform->now(),
-                                           &folderFailed);
-        }
-        if (result == DownloadResult::DataError) {
-            const int number = logger.badSet().BadSetIndex + 1;
-            if (!a.flags.contains("--repair"))
-                return failure(env, QString("damaged data set %1").arg(number));
-            int failedAt = -1;
-            const MemoryDownload::RepairResult repaired =
-                MemoryDownload(session.context(), session.sender())
-                    .RepairHeader(logger.badSet(), [&failedAt](int address) {
-                        if (failedAt < 0)
-                            failedAt = address;
-                    });
-            if (repaired == MemoryDownload::RepairResult::PortLost)
-                return failure(env, QString("damaged data set %1; the port was lost during "
-                                            "the repair")
-                                        .arg(number));
-            if (failedAt >= 0)
-                return failure(env, QString("damaged data set %1; the repair failed at address %2")
-                                        .arg(number)
-                                        .arg(failedAt));
-            return failure(env, QString("damaged data set %1 dropped from the meter's memory; "
-                                        "power the meter off and on before recording or "
-                                        "loading again")
-                                    .arg(number));
-        }
-        if (result != DownloadResult::Complete)
-            return failure(env, downloadFailure(result));
-    } catch (const PortError &) {
-        return failure(env, "the port was lost");
+    TerminalDownload download(progress, a.flags.contains("--repair"));
+    const DownloadOutcome outcome = connection.session().download(logger, download);
+    if (outcome.refusal != Refusal::None) {
+        progress.preparing(false);
+        return failure(env, connection.refusalText(outcome.refusal));
     }
+    if (outcome.result == DownloadResult::DataError) {
+        const int number = logger.badSet().BadSetIndex + 1;
+        if (!download.repair)
+            return failure(env, QString("damaged data set %1").arg(number));
+        if (*download.repair == MemoryDownload::RepairResult::PortLost)
+            return failure(env, QString("damaged data set %1; the port was lost during "
+                                        "the repair")
+                                    .arg(number));
+        if (download.failedAt >= 0)
+            return failure(env, QString("damaged data set %1; the repair failed at address %2")
+                                    .arg(number)
+                                    .arg(download.failedAt));
+        return failure(env, QString("damaged data set %1 dropped from the meter's memory; "
+                                    "power the meter off and on before recording or "
+                                    "loading again")
+                                .arg(number));
+    }
+    if (outcome.result != DownloadResult::Complete)
+        return failure(env, downloadFailure(outcome.result));
     SaveError error = SaveError::None;
     if (!logger.SaveDataSetCollection(out, &error))
         return failure(env, QString("cannot write %1: %2").arg(out, saveErrorText(error)));

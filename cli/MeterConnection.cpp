@@ -8,6 +8,7 @@ MeterConnection::~MeterConnection() {
 }
 
 QString MeterConnection::open(const QString &path) {
+    path_ = path;
     MeterStart started = MeterStart::start(*env_.platform, env_.openPort(path), path);
     session_ = std::move(started.session);
     return problemText(started, path);
@@ -35,19 +36,24 @@ QString MeterConnection::problemText(const MeterStart &started, const QString &p
 QString MeterConnection::openForTransfer(const QString &path) {
     if (const QString problem = open(path); !problem.isEmpty())
         return problem;
-    settle();
-    if (session_->display().MeterRecording)
-        return "the meter is recording data: stop the recording first";
+    // The display frames of about a second tell whether the meter records.
+    session_->runLink(kSettleMs);
     return {};
 }
 
-void MeterConnection::settle() {
-    Platform &platform = *env_.platform;
-    const qint64 start = platform.tickMs();
-    while (platform.tickMs() - start < kSettleMs) {
-        platform.sleepMs(50);
-        platform.processEvents();
+QString MeterConnection::refusalText(Refusal refusal) const {
+    switch (refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::Recording:
+        // Its memory is still being written, and a restart would end the recording.
+        return "the meter is recording data: stop the recording first";
+    case Refusal::NotConnected:
+        return QString("no connection with the meter on %1").arg(path_);
+    case Refusal::PortOwned:
+        break;
     }
+    return QString("%1 is busy with another exchange").arg(path_);
 }
 
 } // namespace lx742::cli

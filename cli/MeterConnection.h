@@ -22,17 +22,18 @@ public:
     QString open(const QString &path);
     // The same for the data logger's commands (transfers of its memory, its
     // clock and interval): the display frames of about a second are read
-    // first, and a meter that is recording is refused (its memory is still
-    // being written, and a restart would end the recording).
+    // first, so that the session knows whether the meter is recording.
     QString openForTransfer(const QString &path);
     MeterSession &session() { return *session_; }
     // The line that says why the meter was not found; empty when it was.
     static QString problemText(const MeterStart &started, const QString &path);
+    // The line that says why the session refused a command; empty when it did not.
+    QString refusalText(Refusal refusal) const;
 
 private:
-    void settle();
     static constexpr int kSettleMs = 1200;
     Environment &env_;
+    QString path_;
     std::unique_ptr<MeterSession> session_;
 };
 

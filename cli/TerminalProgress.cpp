@@ -23,7 +23,7 @@ void TerminalProgress::started(int totalBytes) {
     show(0);
 }
 
-void TerminalProgress::received(int bytes) {
+void TerminalProgress::advanced(int bytes) {
     // The meter may send a block past the size it announced; the count stops
     // at the total, as a progress bar does.
     bytes = std::min(bytes, total_);
@@ -35,7 +35,7 @@ void TerminalProgress::received(int bytes) {
         show(bytes);
 }
 
-bool TerminalProgress::processEvents() {
+bool TerminalProgress::cancelRequested() {
     const qint64 now = env_.platform->tickMs();
     if (now - eventsMs_ >= kEventsEveryMs) {
         eventsMs_ = now;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CliEnvironment.h"
-#include "logger/TransferProgress.h"
+#include "link/Progress.h"
 
 namespace lx742::cli {
 
@@ -16,15 +16,15 @@ QString progressText(int bytes, int total, qint64 elapsedMs);
 // A block comes every 76 ms; the program has no window to keep alive, so
 // pending events are run and the line rewritten only a few times a second,
 // which keeps a long download's CPU time low.
-class TerminalProgress : public TransferProgress {
+class TerminalProgress : public Progress {
 public:
     explicit TerminalProgress(Environment &env) : env_(env) {}
     // "preparing the meter...": the seconds of search, settling and draining
     // before the first block would otherwise look like a hang.
     void preparing(bool shown) override;
     void started(int totalBytes) override;
-    void received(int bytes) override;
-    bool processEvents() override;
+    void advanced(int bytes) override;
+    bool cancelRequested() override;
     void finished() override;
 
 private:

@@ -60,7 +60,7 @@ QByteArray GraphTextWriter::graphLine(double x, float y) const {
 
 GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &points,
                                                         const QString &fileName, LineRange range,
-                                                        WriteProgress *progress) const {
+                                                        Progress *progress) const {
     Result result;
     // An empty file would stand for a graph that has no data, and would
     // replace a file that held some.
@@ -70,7 +70,7 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
         return result;
     }
     if (progress)
-        progress->start(range.to - range.from + 1);
+        progress->started(range.to - range.from + 1);
     FileSave file(fileName);
     if (!file.open()) {
         result.outcome = Outcome::CannotCreate;
@@ -97,7 +97,7 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
             buffer.clear();
         }
         if (progress) {
-            progress->advance();
+            progress->advanced(result.lines);
             if (progress->cancelRequested()) {
                 result.outcome = Outcome::Cancelled;
                 break;

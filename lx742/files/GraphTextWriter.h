@@ -2,7 +2,7 @@
 
 #include "FileSave.h"
 #include "LineRange.h"
-#include "WriteProgress.h"
+#include "link/Progress.h"
 #include "graph/GraphPoints.h"
 #include "settings/Conventions.h"
 
@@ -39,7 +39,7 @@ public:
     // before a point whose X is exactly 0, which never received data. A range
     // whose first point has none (or that is empty) touches no file.
     Result WriteGraphText(const GraphPoints &points, const QString &fileName, LineRange range,
-                          WriteProgress *progress = nullptr) const;
+                          Progress *progress = nullptr) const;
 
 private:
     QString dateText(double x, qint64 day) const;

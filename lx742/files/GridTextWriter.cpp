@@ -23,7 +23,7 @@ QChar gridSeparatorFor(const QString &fileName, const Conventions &conventions) 
 }
 
 GraphTextWriter::Result SaveGridText(const ReadingTable &table, const QString &fileName,
-                                     QChar separator, LineRange range, WriteProgress *progress) {
+                                     QChar separator, LineRange range, Progress *progress) {
     using Outcome = GraphTextWriter::Outcome;
     GraphTextWriter::Result result;
     if (std::max(range.from, 1) > range.to) {
@@ -31,7 +31,7 @@ GraphTextWriter::Result SaveGridText(const ReadingTable &table, const QString &f
         return result;
     }
     if (progress)
-        progress->start(std::max(0, range.to - range.from + 1));
+        progress->started(std::max(0, range.to - range.from + 1));
     FileSave file(fileName);
     if (!file.open()) {
         result.outcome = Outcome::CannotCreate;
@@ -57,7 +57,7 @@ GraphTextWriter::Result SaveGridText(const ReadingTable &table, const QString &f
             text.resize(0); // keeps its room
         }
         if (progress) {
-            progress->advance();
+            progress->advanced(result.lines);
             if (progress->cancelRequested()) {
                 result.outcome = Outcome::Cancelled;
                 break;

@@ -21,6 +21,6 @@ QChar csvSeparator(const Conventions &conventions);
 // touches no file.
 GraphTextWriter::Result SaveGridText(const ReadingTable &table, const QString &fileName,
                                      QChar separator, LineRange range,
-                                     WriteProgress *progress = nullptr);
+                                     Progress *progress = nullptr);
 
 } // namespace lx742

@@ -30,7 +30,7 @@ constexpr qint64 kMaxReserveBytes = qint64(1) << 29;
 
 class LineTaker {
 public:
-    LineTaker(TextReadResult &result, const FieldSeparators &separators, ReadProgress *progress)
+    LineTaker(TextReadResult &result, const FieldSeparators &separators, Progress *progress)
         : result_(result), separators_(separators), separator_(result.table.separator()),
           progress_(progress) {}
 
@@ -70,7 +70,9 @@ private:
             return false;
         }
         ++lines_;
-        if (progress_ && progress_->lineRead(lines_)) {
+        if (progress_)
+            progress_->advanced(lines_);
+        if (progress_ && progress_->cancelRequested()) {
             result_.outcome = TextReadResult::Outcome::Cancelled;
             return false;
         }
@@ -90,7 +92,7 @@ private:
     TextReadResult &result_;
     const FieldSeparators &separators_;
     QChar separator_;
-    ReadProgress *progress_;
+    Progress *progress_;
     int lines_ = 0;
 };
 
@@ -150,7 +152,7 @@ ReadingTable emptyTable(const FieldSeparators &separators) {
 } // namespace
 
 TextReadResult ReadTextLines(QIODevice &device, const FieldSeparators &separators,
-                             ReadProgress *progress) {
+                             Progress *progress) {
     TextReadResult result;
     result.table = emptyTable(separators);
     try {
@@ -164,7 +166,7 @@ TextReadResult ReadTextLines(QIODevice &device, const FieldSeparators &separator
 }
 
 TextReadResult ReadTextFile(const QString &fileName, const FieldSeparators &separators,
-                            ReadProgress *progress) {
+                            Progress *progress) {
     QFile file(fileName);
     // Unbuffered: the reads are large already, and a second copy would cost time.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {

@@ -1,22 +1,13 @@
 #pragma once
 
 #include "files/ReadingTable.h"
+#include "link/Progress.h"
 
 #include <QString>
 
 class QIODevice;
 
 namespace lx742 {
-
-// How the reader shows its line counter and learns that the user cancelled.
-class ReadProgress {
-public:
-    virtual ~ReadProgress() = default;
-    // Line n has been read and is about to be stored; true stops the reading
-    // before it is stored (Cancel). The reader calls it for every line; the
-    // window decides how often to repaint and let events in.
-    virtual bool lineRead(int n) = 0;
-};
 
 // What splits the lines of a file into fields.
 struct FieldSeparators {
@@ -52,7 +43,9 @@ struct TextReadResult {
     ReadingTable table;
 };
 
-// Reads a .txt or .csv file line by line into a table: CR LF and LF end a
+// Reads a .txt or .csv file line by line into a table (the progress hears of
+// every line read, as its position, before it is stored; a cancel stops the
+// reading before that line is stored): CR LF and LF end a
 // line; the first line tells the separator among the choices; a line without
 // the separator (the empty line too) ends the reading;
 // a line longer than 179 characters keeps its first 179 and ends the
@@ -60,9 +53,9 @@ struct TextReadResult {
 // Running out of memory ends the reading like the end of the file: the lines
 // read before it are kept, with Read.
 TextReadResult ReadTextFile(const QString &fileName, const FieldSeparators &separators,
-                            ReadProgress *progress = nullptr);
+                            Progress *progress = nullptr);
 // The same from a device open for reading, from where it stands.
 TextReadResult ReadTextLines(QIODevice &device, const FieldSeparators &separators,
-                             ReadProgress *progress = nullptr);
+                             Progress *progress = nullptr);
 
 } // namespace lx742

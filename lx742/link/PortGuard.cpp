@@ -5,36 +5,57 @@
 namespace lx742 {
 
 namespace {
+// How a use pauses the link and gives it back.
 struct Rules {
-    bool claims;
+    // Claims the port (LinkState::PortOwned) for the guard's whole life.
+    bool claims = false;
     // Waits for a busy tick or receiver while processing events (without a
     // limit: the owner finishes only when events run), else without them.
-    bool waitsWithEvents;
-    bool waitsForReceiver;
-    // Puts back the handler found on the port rather than the frame receiver's.
-    bool restoresFoundHandler;
-    int restoreWaitMs;
+    bool waitsWithEvents = false;
+    bool waitsForReceiver = false;
+    // Detaches the frame receiver while the guard is engaged.
     bool detaches = true;
+    // Puts back the handler found on the port rather than the frame receiver's.
+    bool restoresFoundHandler = false;
+    // Between attaching the receiver again and restarting the watchdog.
+    int restoreWaitMs = 0;
 };
 
 Rules rulesFor(PortUse use) {
+    Rules r;
     switch (use) {
     case PortUse::LinkCommand:
-        return {false, true, true, true, 0};
+        r.waitsWithEvents = true;
+        r.waitsForReceiver = true;
+        r.restoresFoundHandler = true;
+        break;
     case PortUse::Identification:
         // Runs inside the receiver: waiting for it would never end.
-        return {false, true, false, true, 0};
+        r.waitsWithEvents = true;
+        r.restoresFoundHandler = true;
+        break;
     case PortUse::Download:
-        return {true, false, false, false, 100};
+        r.claims = true;
+        r.restoreWaitMs = 100;
+        break;
     case PortUse::Recall:
-        return {true, false, true, false, 500};
+        r.claims = true;
+        r.waitsForReceiver = true;
+        r.restoreWaitMs = 500;
+        break;
     case PortUse::Setup:
-        return {true, false, true, false, 0};
+        r.claims = true;
+        r.waitsForReceiver = true;
+        break;
     case PortUse::Calibration:
         // A modal dialog: the events it runs while waiting start nothing else.
-        return {true, true, true, false, 0, false};
+        r.claims = true;
+        r.waitsWithEvents = true;
+        r.waitsForReceiver = true;
+        r.detaches = false;
+        break;
     }
-    return {};
+    return r;
 }
 } // namespace
 
@@ -96,13 +117,30 @@ void PortGuard::reattach() {
     link_.port.setRxHandler(rules.restoresFoundHandler ? saved_ : link_.receiveHandler);
 }
 
+void PortGuard::endWith(const QByteArray &packet, int pauseMs) {
+    endPacket_ = packet;
+    endPauseMs_ = pauseMs;
+}
+
+void PortGuard::closeAtEnd() {
+    closeAtEnd_ = true;
+}
+
 void PortGuard::restore() {
     // Every exit gives the link back, whether the pause was engaged or not.
     try {
         reattach();
+        if (!endPacket_.isEmpty()) {
+            if (endPauseMs_ > 0)
+                link_.platform.BusyWait(endPauseMs_);
+            if (link_.port.isOpen())
+                link_.port.write(endPacket_);
+        }
     } catch (const PortError &) {
         // The watchdog finds a dead port by itself.
     }
+    if (closeAtEnd_)
+        link_.port.close();
     const Rules rules = rulesFor(use_);
     if (rules.restoreWaitMs > 0)
         link_.platform.BusyWait(rules.restoreWaitMs);

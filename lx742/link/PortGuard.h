@@ -2,6 +2,7 @@
 
 #include "LinkContext.h"
 
+#include <QByteArray>
 #include <functional>
 
 namespace lx742 {
@@ -65,6 +66,15 @@ public:
     bool engaged() const { return engaged_; }
     // Gives the receiver back before the guard ends; the watchdog waits for the end.
     void reattach();
+    // The setup's actions leave the meter in command mode: on every exit,
+    // once the receiver is back and pauseMs have passed, packet (the resume
+    // packet that restarts the stream the watchdog looks for) is written
+    // when the port is open.
+    void endWith(const QByteArray &packet, int pauseMs);
+    // The exchange opened a port the link had closed: it is closed again at
+    // the end, after the end packet, so that the meter does not stay in
+    // command mode whoever holds the port next.
+    void closeAtEnd();
 
     // Waits ms without processing events; with a keep-alive, runs it at
     // least every kKeepAliveSliceMs.
@@ -85,6 +95,9 @@ private:
     SerialPort::RxHandler saved_;
     bool engaged_ = false;
     bool reattached_ = false;
+    QByteArray endPacket_;
+    int endPauseMs_ = 0;
+    bool closeAtEnd_ = false;
 };
 
 } // namespace lx742

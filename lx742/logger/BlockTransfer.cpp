@@ -18,12 +18,12 @@ void BlockTransfer::send(std::uint8_t code) {
     sender_.sendRaw(sender_.loggerPacket(code));
 }
 
-void BlockTransfer::processEvents(TransferProgress &progress) {
-    if (progress.processEvents())
+void BlockTransfer::checkCancel(Progress &progress) {
+    if (progress.cancelRequested())
         throw Cancel{};
 }
 
-void BlockTransfer::acknowledge(TransferProgress &progress) {
+void BlockTransfer::acknowledge(Progress &progress) {
     // The meter may miss an acknowledgement; a repeat is sent only when no
     // byte of the next block has come within the wait, so a meter that
     // answers at once is never held up.
@@ -31,12 +31,12 @@ void BlockTransfer::acknowledge(TransferProgress &progress) {
         send(Cmd::BlockAck);
         if (link_.port.waitForBytes(1, kAckWaitMs))
             return;
-        processEvents(progress);
+        checkCancel(progress);
     }
 }
 
 TransferResult BlockTransfer::run(QByteArray &image, int stopAbove, int wanted,
-                                  TransferProgress &progress) {
+                                  Progress &progress) {
     Platform &clock = link_.platform;
     SerialPort &port = link_.port;
     int received = 0;
@@ -59,16 +59,16 @@ TransferResult BlockTransfer::run(QByteArray &image, int stopAbove, int wanted,
                     if (received >= MemoryLayout::kMemorySize) {
                         // The memory ends here and no block can follow: stop
                         // the dump now rather than wait out the quiet limit.
-                        progress.received(received);
+                        progress.advanced(received);
                         send(Cmd::DumpStop);
                         break;
                     }
                     acknowledge(progress);
-                    progress.received(received);
-                    processEvents(progress);
+                    progress.advanced(received);
+                    checkCancel(progress);
                 } else {
                     ++errors;
-                    processEvents(progress);
+                    checkCancel(progress);
                     send(Cmd::BlockNak);
                 }
                 lastActivity = clock.tickMs();
@@ -76,7 +76,7 @@ TransferResult BlockTransfer::run(QByteArray &image, int stopAbove, int wanted,
                 // A block that stopped half-way: drop its bytes and ask again.
                 port.read(waiting);
                 ++errors;
-                processEvents(progress);
+                checkCancel(progress);
                 send(Cmd::BlockNak);
                 lastActivity = clock.tickMs();
             } else {
@@ -85,7 +85,7 @@ TransferResult BlockTransfer::run(QByteArray &image, int stopAbove, int wanted,
                 const qint64 limit = waiting > 0 ? kPartialLimitMs + 1 : kQuietLimitMs;
                 const int slice = int(std::clamp<qint64>(limit - idle, 1, kEventSliceMs));
                 port.waitForBytes(kBlockBytes, slice);
-                processEvents(progress);
+                checkCancel(progress);
             }
         }
     } catch (const PortError &) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TransferProgress.h"
 #include "link/LinkContext.h"
 #include "link/PacketSender.h"
+#include "link/Progress.h"
 
 #include <QByteArray>
 
@@ -31,7 +31,7 @@ public:
     static constexpr int kAckWaitMs = 100; // for the first byte of the next block
     static constexpr int kBlockData = 64;
     static constexpr int kBlockBytes = kBlockData + 1;
-    // The longest wait between two calls of TransferProgress::processEvents.
+    // The longest wait between two calls of Progress::cancelRequested.
     static constexpr int kEventSliceMs = 100;
 
     BlockTransfer(LinkContext &link, PacketSender &sender) : link_(link), sender_(sender) {}
@@ -39,20 +39,20 @@ public:
     // Appends good blocks to image until more than stopAbove bytes arrived
     // (then DumpStop), or another limit ends it. Complete when at least
     // wanted bytes arrived (whatever ended it). A port error abandons the
-    // transfer (PortLost); processEvents() asking to stop sends DumpStop
+    // transfer (PortLost); cancelRequested() saying yes sends DumpStop
     // (Cancelled).
-    TransferResult run(QByteArray &image, int stopAbove, int wanted, TransferProgress &progress);
+    TransferResult run(QByteArray &image, int stopAbove, int wanted, Progress &progress);
 
     // Sum of the 64 data bytes modulo 256 equals the 65th byte.
     static bool blockIsGood(const QByteArray &block);
 
 private:
     struct Cancel {}; // the user stopped the transfer
-    // Runs the window events; throws Cancel when the user asked to stop.
-    void processEvents(TransferProgress &progress);
+    // Asks the front end (its events run); throws Cancel when the user asked to stop.
+    void checkCancel(Progress &progress);
     // Acknowledges a good block, repeating the acknowledgement while the
     // next block does not begin.
-    void acknowledge(TransferProgress &progress);
+    void acknowledge(Progress &progress);
     // Writes the logger packet with this command byte, with no echo check.
     void send(std::uint8_t code);
 

@@ -21,7 +21,7 @@ CommandPacket bytePacket(std::uint8_t code, int address, std::uint8_t value) {
 // also when a port error ends the preparation.
 class Preparing {
 public:
-    explicit Preparing(TransferProgress &progress) : progress_(progress) {
+    explicit Preparing(Progress &progress) : progress_(progress) {
         progress_.preparing(true);
     }
     ~Preparing() { close(); }
@@ -35,13 +35,13 @@ public:
     Preparing &operator=(const Preparing &) = delete;
 
 private:
-    TransferProgress &progress_;
+    Progress &progress_;
     bool shown_ = true;
 };
 } // namespace
 
 DownloadResult MemoryDownload::DownloadMemory(PortGuard &guard, QByteArray &MemoryImage,
-                                              int &LastAddress, TransferProgress &progress,
+                                              int &LastAddress, Progress &progress,
                                               bool graphJustOpened) {
     LinkState &s = link_.state;
     Platform &clock = link_.platform;
@@ -54,7 +54,7 @@ DownloadResult MemoryDownload::DownloadMemory(PortGuard &guard, QByteArray &Memo
             ~KeepAlive() { hook = nullptr; }
         } keepAlive{keepAlive_};
         // The preparation takes up to seven seconds: the windows repaint meanwhile.
-        keepAlive_ = [&progress] { progress.processEvents(); };
+        keepAlive_ = [&progress] { progress.cancelRequested(); };
         Preparing info(progress);
         guard.engage();
         guard.settle(keepAlive_);
@@ -132,7 +132,7 @@ MemoryDownload::RepairHeader(const BadSet &bad,
 }
 
 TransferResult MemoryDownload::RecallHeader(PortGuard &guard, QByteArray &image,
-                                            TransferProgress &progress) {
+                                            Progress &progress) {
     image.clear();
     try {
         link_.platform.BusyWait(kBeforeRecallMs);
@@ -141,7 +141,7 @@ TransferResult MemoryDownload::RecallHeader(PortGuard &guard, QByteArray &image,
             const BusyCursor cursor(*link_.observer);
             // Seconds pass here: the windows repaint meanwhile, as in the
             // download's preparation. The waits stay as they are.
-            const PortGuard::KeepAlive keepAlive = [&progress] { progress.processEvents(); };
+            const PortGuard::KeepAlive keepAlive = [&progress] { progress.cancelRequested(); };
             guard.settle(keepAlive);
             guard.drain(link_.platform.tickMs(), keepAlive);
         }

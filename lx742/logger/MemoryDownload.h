@@ -38,7 +38,7 @@ public:
     // graph window was opened for this download a moment ago, and is given
     // time before the link is touched.
     DownloadResult DownloadMemory(PortGuard &guard, QByteArray &MemoryImage, int &LastAddress,
-                                  TransferProgress &progress, bool graphJustOpened = false);
+                                  Progress &progress, bool graphJustOpened = false);
     // The number of bytes from address 0 to EndAddress; 0 when unreadable.
     int ReadMemorySize();
     // Rewrites the header's set count and end address so that the damaged set
@@ -52,7 +52,7 @@ public:
     // Quiesces the link through guard and reads the first 1024 bytes of the
     // memory (the header with the stored readings table) into image; ends
     // with RecallEnd.
-    TransferResult RecallHeader(PortGuard &guard, QByteArray &image, TransferProgress &progress);
+    TransferResult RecallHeader(PortGuard &guard, QByteArray &image, Progress &progress);
 
 private:
     LinkContext &link_;

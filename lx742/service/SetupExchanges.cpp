@@ -13,38 +13,6 @@ namespace {
 constexpr int kStepWaitMs = 100;
 constexpr int kBeforeMemoryTestMs = 1500;
 
-// Sends the resume packet when an action ends, however it ends: the link's
-// watchdog needs the stream to find the meter again. A port the link had
-// closed is closed again, after the resume: the meter must not stay in
-// command mode whoever holds the port next.
-class GiveBack {
-public:
-    GiveBack(LinkContext &link, PortGuard &guard, int pauseMs, bool openedHere)
-        : link_(link), guard_(guard), pauseMs_(pauseMs), openedHere_(openedHere) {}
-    ~GiveBack() {
-        try {
-            guard_.reattach();
-            if (pauseMs_ > 0)
-                link_.platform.BusyWait(pauseMs_);
-            if (link_.port.isOpen())
-                link_.port.write(SetupPacket::resume().toBytes());
-        } catch (const PortError &) {
-            // A lost port is the watchdog's to find.
-        }
-        if (openedHere_)
-            link_.port.close();
-    }
-    GiveBack(const GiveBack &) = delete;
-    GiveBack &operator=(const GiveBack &) = delete;
-    bool &openedHere() { return openedHere_; }
-
-private:
-    LinkContext &link_;
-    PortGuard &guard_;
-    int pauseMs_;
-    bool openedHere_;
-};
-
 bool isNumber(const QString &text, int *value) {
     bool ok = false;
     *value = text.trimmed().toInt(&ok);
@@ -80,12 +48,12 @@ SetupExchanges::SetupExchanges(LinkContext &link, PacketSender &sender, SetupRep
 template <class Body> bool SetupExchanges::withPort(int giveBackPauseMs, Body &&body) {
     const BusyCursor hourglass(*link_.observer);
     PortGuard guard(link_, PortUse::Setup);
-    const bool wasOpen = link_.port.isOpen();
-    GiveBack giveBack(link_, guard, giveBackPauseMs, false);
+    // However the action ends, the resume packet goes out: the link's
+    // watchdog needs the stream to find the meter again.
+    guard.endWith(SetupPacket::resume().toBytes(), giveBackPauseMs);
     try {
         if (!TakeOverPort(guard))
             return false;
-        giveBack.openedHere() = !wasOpen;
         return body();
     } catch (const PortError &) {
         // Ends the action silently; the port still goes back.
@@ -99,8 +67,10 @@ bool SetupExchanges::TakeOverPort(PortGuard &guard) {
             guard.engage();
             // The quiet time the meter had while the port changed hands.
             link_.platform.BusyWait(kTakeOverQuietMs);
-            if (!link_.port.isOpen())
+            if (!link_.port.isOpen()) {
                 link_.port.open();
+                guard.closeAtEnd();
+            }
             return true;
         } catch (const PortError &) {
             // The next attempt tries again.

@@ -118,6 +118,7 @@ public:
     bool RunAll(const std::optional<RecordingInterval> &interval, MeterInformation *info);
 
     // The steps, for the actions above; the port must be taken over.
+    // A port it opens itself is closed again when the guard ends.
     bool TakeOverPort(PortGuard &guard);
     // Writes packet and expects exactly its 8-byte echo, with up to three writes.
     bool SetupExchange(const CommandPacket &packet);

@@ -4,10 +4,6 @@
 
 namespace lx742 {
 
-namespace {
-constexpr int kSearches = 2;
-} // namespace
-
 MeterStart MeterStart::start(Platform &platform, std::unique_ptr<SerialPort> port,
                              const QString &path) {
     MeterStart result;
@@ -33,16 +29,7 @@ MeterStart MeterStart::start(Platform &platform, std::unique_ptr<SerialPort> por
     result.session = std::make_unique<MeterSession>(platform, std::move(port));
     MeterSession &session = *result.session;
     session.setPorts({path});
-    ConnectionManager &connection = session.connection();
-    ConnectionManager::SearchResult found;
-    for (int attempt = 0; attempt < kSearches && !found.found; ++attempt) {
-        found = connection.SearchMeter();
-        if (!found.permissionDenied.isEmpty())
-            break;
-    }
-    connection.afterSearch(found);
-    session.observer().streamStarting();
-    connection.restartStream();
+    const ConnectionManager::SearchResult found = session.startLink();
     result.outcome = !found.permissionDenied.isEmpty() ? Outcome::PermissionDenied
                      : found.found                    ? Outcome::Found
                                                       : Outcome::NoAnswer;

@@ -26,9 +26,7 @@ struct MeterStart {
     // watchdog run.
     std::unique_ptr<MeterSession> session;
 
-    // A meter still streaming from the run before answers the first
-    // Identify behind a display frame, and that Identify paused its stream:
-    // so the search is made twice.
+    // The search is the windows' own (MeterSession::startLink).
     static MeterStart start(Platform &platform, std::unique_ptr<SerialPort> port,
                             const QString &path);
 };

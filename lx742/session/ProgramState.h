@@ -3,8 +3,8 @@
 #include "graph/Annotations.h"
 #include "graph/LineCursorIndexes.h"
 #include "logger/DataLogger.h"
+#include "session/Settings.h"
 #include "settings/Conventions.h"
-#include "settings/Settings.h"
 
 #include <QString>
 

@@ -8,6 +8,7 @@
 #include "logger/MemoryDownload.h"
 #include "logger/MemoryLayout.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "support/ConnectedSession.h"
 #include "support/PinnedTimeZone.h"
 
@@ -92,12 +93,13 @@ protected:
         sim::SimulatedPort &port = *owned;
         MeterSession session(platform, std::move(owned));
         test::connectSession(session, port, meter, platform, kPort);
-        PortGuard guard(session.context(), PortUse::Download);
+        PortGuard guard(parts(session).context(), PortUse::Download);
         QByteArray image;
         int last = 0;
-        TransferProgress progress;
-        const DownloadResult result = MemoryDownload(session.context(), session.sender())
-                                          .DownloadMemory(guard, image, last, progress);
+        Progress progress;
+        const DownloadResult result =
+            MemoryDownload(parts(session).context(), parts(session).sender())
+                .DownloadMemory(guard, image, last, progress);
         QTemporaryDir temp;
         DataLogger logger([&temp] { return temp.path(); });
         bool folderFailed = false;

@@ -1,4 +1,5 @@
 #include "link/LinkFixture.h"
+#include "session/MeterSessionParts.h"
 
 using namespace lx742;
 using namespace lx742::test;
@@ -55,7 +56,7 @@ TEST_F(MaxMinKeyTest, WaitsUpToThreeSecondsForABusyReceiverBeforeSending) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         device.log.clear();
-        session->mainTimer().stop(); // no watchdog: the link stays up between cases
+        parts(*session).mainTimer().stop(); // no watchdog: the link stays up between cases
         key().mouseDown();
         platform.advance(c.held ? 2900 : 400);
         // A receive call further up the stack; it finishes once events run.

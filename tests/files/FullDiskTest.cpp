@@ -7,7 +7,7 @@
 #include "files/GraphFile.h"
 #include "files/GraphTextWriter.h"
 #include "files/GridTextWriter.h"
-#include "settings/Settings.h"
+#include "session/Settings.h"
 #include "support/FileSizeLimit.h"
 #include "support/GraphFixtures.h"
 

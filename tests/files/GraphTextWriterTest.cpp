@@ -16,14 +16,14 @@ QByteArray contents(const QString &fileName) {
 }
 
 // Cancels once the given number of lines is written.
-struct CancelAfter : WriteProgress {
+struct CancelAfter : Progress {
     explicit CancelAfter(int lines) : limit(lines) {}
     int limit;
     int steps = -1;
-    int advanced = 0;
-    void start(int s) override { steps = s; }
-    void advance() override { ++advanced; }
-    bool cancelRequested() override { return advanced >= limit; }
+    int lines = 0;
+    void started(int s) override { steps = s; }
+    void advanced(int position) override { lines = position; }
+    bool cancelRequested() override { return lines >= limit; }
 };
 
 class GraphTextWriterTest : public ::testing::Test {

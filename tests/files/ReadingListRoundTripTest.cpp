@@ -3,8 +3,8 @@
 // system's conventions.
 #include "files/GraphTextWriter.h"
 #include "files/GridTextWriter.h"
+#include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
-#include "graph/ReadingsGraph.h"
 #include "support/GraphFixtures.h"
 
 #include <QTemporaryDir>

@@ -24,14 +24,12 @@ QStringList linesOf(const ReadingTable &table) {
 }
 
 // Cancels when told line is read, and notes every line number it was shown.
-struct CancelAt : ReadProgress {
+struct CancelAt : Progress {
     explicit CancelAt(int line) : cancelLine(line) {}
     int cancelLine;
     std::vector<int> seen;
-    bool lineRead(int n) override {
-        seen.push_back(n);
-        return n == cancelLine;
-    }
+    void advanced(int n) override { seen.push_back(n); }
+    bool cancelRequested() override { return !seen.empty() && seen.back() == cancelLine; }
 };
 
 // A device that hands out at most `step` bytes a read, as a pipe may.

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "session/MeterSessionParts.h"
 
 using namespace lx742;
 using namespace lx742::test;
@@ -36,7 +37,7 @@ TEST_F(ConnectionManagerTest, SearchFindsTheMeterOnTheSecondPort) {
     // Reopened with the stream resumed and the watchdog running.
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(meter.log.last().bytes, packet(Cmd::ResumeStream));
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
     EXPECT_TRUE(bool(port->rxHandler()));
     // Two ports at 0.8 s each, then 0.6 s to reopen.
     EXPECT_NEAR(double(platform.tickMs()), 2200.0, 20.0);
@@ -100,7 +101,7 @@ TEST_F(ConnectionManagerTest, NoPortsAtAllMeansNoOpenAndNoProbe) {
     EXPECT_EQ(session->link().status, LinkStatus::Off);
     EXPECT_TRUE(session->link().permissionDenied.isEmpty());
     EXPECT_FALSE(port->isOpen());
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
     platform.advance(5000);
     EXPECT_TRUE(device.log.isEmpty());
 }
@@ -167,7 +168,7 @@ TEST_F(ConnectionManagerTest, UnpluggedAdapterIsReopenedOnceASecondAndTheMeterFo
     platform.sleepMs(301);
     platform.processEvents(); // 1.3 s after the last try
     EXPECT_EQ(port->openAttempts(), afterTry + 1);
-    EXPECT_EQ(session->mainTimer().interval(), 700);
+    EXPECT_EQ(parts(*session).mainTimer().interval(), 700);
     platform.advance(700);
     EXPECT_EQ(port->openAttempts(), afterTry + 1);
 
@@ -191,7 +192,7 @@ TEST_F(ConnectionManagerTest, PortClosedOnPurposeIsNotReopened) {
     ASSERT_TRUE(session->startLink().found);
     session->closeLink();
     const int opens = port->openCount();
-    session->mainTimer().start(); // even a watchdog that still ran would leave it closed
+    parts(*session).mainTimer().start(); // even a watchdog that still ran would leave it closed
     platform.advance(5000);
     EXPECT_EQ(port->openCount(), opens);
     EXPECT_FALSE(port->isOpen());
@@ -225,7 +226,7 @@ TEST_F(ConnectionManagerTest, RefreshedPortListKeepsThePortInUseSelected) {
 TEST_F(ConnectionManagerTest, WatchdogIntervalSettlesAtOneSecondAndNeverBelowHalf) {
     session->setPorts({});
     session->startLink();
-    Timer &timer = session->mainTimer();
+    Timer &timer = parts(*session).mainTimer();
     EXPECT_EQ(timer.interval(), 100);
     platform.advance(100); // first tick: only remembers the time
     EXPECT_EQ(timer.interval(), 100);

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "session/MeterSessionParts.h"
 
 using namespace lx742;
 using namespace lx742::test;
@@ -88,7 +89,7 @@ TEST_F(FrameReceiverTest, TwoFramesAreDecodedInOrder) {
 
 TEST_F(FrameReceiverTest, FirstGoodFrameIdentifiesTheMeterThenIsDecoded) {
     port->open();
-    session->connection().attachReceiver();
+    parts(*session).connection().attachReceiver();
     device.onReceive = [&](const QByteArray &b, qint64 at) {
         if (b == packet(Cmd::Identify))
             device.reply("x742", at + 5);
@@ -102,14 +103,14 @@ TEST_F(FrameReceiverTest, FirstGoodFrameIdentifiesTheMeterThenIsDecoded) {
     EXPECT_EQ(session->link().status, LinkStatus::Connected);
     EXPECT_EQ(session->link().portInUse(), "/dev/ttyA");
     EXPECT_EQ(view.streamStarts, 1);
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
     // The exchange blocks for its two waits.
     EXPECT_GE(platform.sleptMs(), 1100);
 }
 
 TEST_F(FrameReceiverTest, IdentificationWithoutAReplyStillConnectsAndKeepsRecordingCommands) {
     port->open();
-    session->connection().attachReceiver();
+    parts(*session).connection().attachReceiver();
     session->recording().RealTimeRunning = true;
     deliver({good()});
     EXPECT_TRUE(session->link().MeterConnected);
@@ -131,7 +132,7 @@ TEST_F(FrameReceiverTest, EachReceiveCallTakesAtMost256Bytes) {
         int decodedSoFar;
     } calls[] = {{352, 13}, {96, 26}, {0, 32}};
     for (const auto &c : calls) {
-        session->receiver().Comm1RxChar();
+        parts(*session).receiver().Comm1RxChar();
         EXPECT_EQ(port->bytesWaiting(), c.leftInPort);
         EXPECT_EQ(decoded.size(), c.decodedSoFar);
     }
@@ -139,7 +140,7 @@ TEST_F(FrameReceiverTest, EachReceiveCallTakesAtMost256Bytes) {
 
 TEST_F(FrameReceiverTest, StaleBytesAreClearedBeforeTheIdentification) {
     port->open();
-    session->connection().attachReceiver();
+    parts(*session).connection().attachReceiver();
     int waitingAtIdentify = -1;
     device.onReceive = [&](const QByteArray &b, qint64 at) {
         if (b == packet(Cmd::Identify)) {
@@ -173,7 +174,7 @@ TEST_F(FrameReceiverTest, PortErrorsLeaveNeitherReceiverBusyNorTheLinkWithoutWat
     };
     deliver({good()});
     EXPECT_FALSE(session->link().RxBusy);
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
     EXPECT_TRUE(bool(port->rxHandler()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "SimulatedPort.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "support/FrameBuilder.h"
 #include "support/HookedPlatform.h"
 #include "support/RecordingViews.h"
@@ -28,7 +29,7 @@ protected:
     // The port open, the receiver attached and the meter identified.
     void connectMeter() {
         port->open();
-        session->connection().attachReceiver();
+        parts(*session).connection().attachReceiver();
         session->link().MeterConnected = true;
     }
     // Another device behind name; it lives as long as the session.

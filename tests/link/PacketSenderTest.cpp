@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "session/MeterSessionParts.h"
 
 using namespace lx742;
 using namespace lx742::test;
@@ -11,7 +12,7 @@ TEST_F(PacketSenderTest, LateEchoFailsOneTryAndTheNextTryMatchesOnTheLateBytes) 
     connectMeter();
     device.echoAll(150);
     session->link().LinkPacket.setCode(Cmd::KeyAC);
-    EXPECT_TRUE(session->sender().SendLinkCommand(session->link().LinkPacket));
+    EXPECT_TRUE(parts(*session).sender().SendLinkCommand(session->link().LinkPacket));
     EXPECT_EQ(sent(Cmd::KeyAC), 2);
     EXPECT_EQ(lastSent(), packet(Cmd::ResumeStream));
 }
@@ -20,11 +21,11 @@ TEST_F(PacketSenderTest, NoEchoGivesUpAfterThreeTriesAndStillResumesTheStream) {
     connectMeter();
     session->link().LinkPacket.setCode(Cmd::KeyRec);
     const qint64 start = platform.tickMs();
-    EXPECT_FALSE(session->sender().SendLinkCommand(session->link().LinkPacket));
+    EXPECT_FALSE(parts(*session).sender().SendLinkCommand(session->link().LinkPacket));
     EXPECT_EQ(sent(Cmd::KeyRec), 3);
     EXPECT_EQ(lastSent(), packet(Cmd::ResumeStream));
     EXPECT_GE(platform.tickMs() - start, 300);
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
     EXPECT_TRUE(bool(port->rxHandler()));
 }
 
@@ -35,7 +36,7 @@ TEST_F(PacketSenderTest, FrameDuringTheEchoCheckSpoilsTheTryAndIsNotDecoded) {
     // Events run after every wait, so a receiver left attached would get the frame.
     platform.afterSleep = [&] { platform.processEvents(); };
     session->link().LinkPacket.setCode(Cmd::KeyFastSlow);
-    session->sender().SendLinkCommand(session->link().LinkPacket);
+    parts(*session).sender().SendLinkCommand(session->link().LinkPacket);
     platform.afterSleep = nullptr;
     EXPECT_GE(sent(Cmd::KeyFastSlow), 2);
     EXPECT_EQ(lastSent(), packet(Cmd::ResumeStream));
@@ -56,7 +57,7 @@ TEST_F(PacketSenderTest, AnEchoAlreadyWaitingIsTakenByTheNextTry) {
     };
     device.schedule(platform.tickMs() + 1, FrameBuilder().bytes().right(8));
     session->link().LinkPacket.setCode(Cmd::KeyMem);
-    EXPECT_TRUE(session->sender().SendLinkCommand(session->link().LinkPacket));
+    EXPECT_TRUE(parts(*session).sender().SendLinkCommand(session->link().LinkPacket));
     EXPECT_EQ(sent(Cmd::KeyMem), 2);
 }
 
@@ -84,7 +85,7 @@ TEST_F(PacketSenderTest, LinkEchoCheckSendsOnlyOnceABusyTickAndReceiverHaveFinis
             }
         };
         session->link().LinkPacket.setCode(Cmd::KeyIntv);
-        EXPECT_TRUE(session->sender().SendLinkCommand(session->link().LinkPacket));
+        EXPECT_TRUE(parts(*session).sender().SendLinkCommand(session->link().LinkPacket));
         platform.onProcessEvents = nullptr;
         EXPECT_EQ(rounds, 3);
         EXPECT_EQ(writtenWhileBusy, 0);
@@ -97,7 +98,7 @@ TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
     connectMeter();
     device.echoAll();
     const CommandPacket write(Cmd::WriteByte, {'E', 0x00, 0x01, 0x20, 0xC8});
-    EXPECT_TRUE(session->sender().SendLoggerCommand(write));
+    EXPECT_TRUE(parts(*session).sender().SendLoggerCommand(write));
     EXPECT_EQ(device.log.size(), 1);
 
     device.onReceive = [&](const QByteArray &b, qint64 at) {
@@ -105,7 +106,7 @@ TEST_F(PacketSenderTest, LoggerEchoComparesHighArgumentBytesExactly) {
         spoiled[6] = char(0x48); // the high bit lost on the way
         device.reply(spoiled, at + 2);
     };
-    EXPECT_FALSE(session->sender().SendLoggerCommand(write));
+    EXPECT_FALSE(parts(*session).sender().SendLoggerCommand(write));
     EXPECT_EQ(device.log.size(), 4);
 }
 
@@ -113,7 +114,7 @@ TEST_F(PacketSenderTest, TransferCommandsCarryTheArgumentBytesOfTheLastLoggerPac
     connectMeter();
     port->setRxHandler(nullptr);
     device.echoAll();
-    PacketSender &sender = session->sender();
+    PacketSender &sender = parts(*session).sender();
     EXPECT_EQ(sender.loggerPacket(Cmd::DumpStart), CommandPacket(Cmd::DumpStart));
     const CommandPacket read(Cmd::ReadByte, {'E', 0x00, 0x00, 0x0D, 0x00});
     EXPECT_TRUE(sender.SendLoggerCommand(read));
@@ -149,7 +150,7 @@ TEST_F(PacketSenderTest, LoggerEchoCheckClearsTheInputBeforeEveryTry) {
             device.reply((device.log.size() == 1 ? c.noiseBeforeTheFirstEcho : QByteArray()) + b,
                          at + 2);
         };
-        EXPECT_TRUE(session->sender().SendLoggerCommand(read));
+        EXPECT_TRUE(parts(*session).sender().SendLoggerCommand(read));
         EXPECT_EQ(device.log.size(), c.tries);
         port->clearInput();
     }
@@ -157,10 +158,10 @@ TEST_F(PacketSenderTest, LoggerEchoCheckClearsTheInputBeforeEveryTry) {
 
 TEST_F(PacketSenderTest, PortErrorDuringAKeyStillRestoresReceiverAndWatchdog) {
     connectMeter();
-    session->mainTimer().start();
+    parts(*session).mainTimer().start();
     port->failIo(true);
     session->pressKey(Cmd::KeyMem); // must not throw
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
     EXPECT_TRUE(bool(port->rxHandler()));
 }
 

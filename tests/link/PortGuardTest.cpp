@@ -1,5 +1,6 @@
 #include "link/PortGuard.h"
 #include "LinkFixture.h"
+#include "session/MeterSessionParts.h"
 
 #include <algorithm>
 
@@ -35,12 +36,12 @@ protected:
         session->setObserver(&owner);
         owner.state = &session->link();
         connectMeter();
-        session->mainTimer().start();
+        parts(*session).mainTimer().start();
     }
-    LinkContext &link() { return session->context(); }
+    LinkContext &link() { return parts(*session).context(); }
     void expectLinkBack() {
         EXPECT_TRUE(bool(port->rxHandler()));
-        EXPECT_TRUE(session->mainTimer().isActive());
+        EXPECT_TRUE(parts(*session).mainTimer().isActive());
         EXPECT_FALSE(session->link().PortOwned);
     }
     // Frames every stepMs over [fromMs, toMs).
@@ -78,7 +79,7 @@ TEST_F(PortGuardTest, LinkComesBackOnEveryExitAndOnlyLongUsesClaimThePort) {
                 }
                 guard.engage();
                 EXPECT_FALSE(bool(port->rxHandler()));
-                EXPECT_FALSE(session->mainTimer().isActive());
+                EXPECT_FALSE(parts(*session).mainTimer().isActive());
                 restoreStart = platform.tickMs();
                 if (exit == Exit::PortError)
                     throw PortError(PortError::Kind::IoError, "unplugged");
@@ -135,7 +136,7 @@ TEST_F(PortGuardTest, WaitsForABusyTickOrReceiverAsItsUseRequires) {
         bool watchdogRanThroughTheTick = false;
         const auto clear = [&] {
             if (flag && c.tick)
-                watchdogRanThroughTheTick = session->mainTimer().isActive();
+                watchdogRanThroughTheTick = parts(*session).mainTimer().isActive();
             flag = false;
         };
         platform.onProcessEvents = [&] {
@@ -162,7 +163,7 @@ TEST_F(PortGuardTest, WaitsForABusyTickOrReceiverAsItsUseRequires) {
             if (c.tick) {
                 EXPECT_TRUE(watchdogRanThroughTheTick);
             }
-            EXPECT_FALSE(session->mainTimer().isActive());
+            EXPECT_FALSE(parts(*session).mainTimer().isActive());
         }
         flag = false;
         expectLinkBack();

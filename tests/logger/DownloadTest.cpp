@@ -1,5 +1,6 @@
 #include "TransferFixture.h"
 #include "logger/MemoryLayout.h"
+#include "session/MeterSessionParts.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ protected:
     void expectLinkBack() {
         EXPECT_FALSE(session->link().PortOwned);
         EXPECT_TRUE(bool(port->rxHandler()));
-        EXPECT_TRUE(session->mainTimer().isActive());
+        EXPECT_TRUE(parts(*session).mainTimer().isActive());
         const quint64 framed = session->link().FramesFramed;
         platform.advance(5000);
         EXPECT_GT(session->link().FramesFramed, framed);
@@ -156,7 +157,7 @@ TEST_F(DownloadTest, PortErrorWhilePreparingClosesTheInformationWindow) {
     const std::vector<bool> info{true, false};
     EXPECT_EQ(progress.preparingCalls, info);
     EXPECT_FALSE(session->link().PortOwned);
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
 }
 
 TEST_F(DownloadTest, CancelStopsTheDumpAndRestoresTheLink) {
@@ -253,7 +254,7 @@ TEST_F(DownloadTest, KeysAndPortChangesAreRefusedWhileTheTransferOwnsThePort) {
         port->clearWritten();
         session->pressKey(Cmd::KeyAC);
         session->pressKey(Cmd::KeyUp);
-        EXPECT_FALSE(session->sender().SendLinkCommand(CommandPacket(Cmd::EraseMemory)));
+        EXPECT_FALSE(parts(*session).sender().SendLinkCommand(CommandPacket(Cmd::EraseMemory)));
         session->changePort(0);
         EXPECT_TRUE(port->written().isEmpty());
         EXPECT_EQ(port->openCount(), openings);
@@ -272,11 +273,11 @@ TEST_F(DownloadTest, PortGuardStopsTheLinkUntilItEnds) {
         guard.engage();
         EXPECT_TRUE(guard.engaged());
         EXPECT_FALSE(bool(port->rxHandler()));
-        EXPECT_FALSE(session->mainTimer().isActive());
+        EXPECT_FALSE(parts(*session).mainTimer().isActive());
     }
     EXPECT_GT(platform.tickMs() - before, 500);
     EXPECT_TRUE(bool(port->rxHandler()));
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "session/MeterSessionParts.h"
 
 using namespace lx742;
 using namespace lx742::test;
@@ -23,7 +24,7 @@ TEST_F(RecallTransferTest, ReadsTheHeaderAndEndsWithRecallEnd) {
     ASSERT_GE(codes.size(), 3u);
     EXPECT_EQ(std::vector<std::uint8_t>(codes.end() - 3, codes.end()), tail);
     EXPECT_FALSE(session->link().PortOwned);
-    EXPECT_TRUE(session->mainTimer().isActive());
+    EXPECT_TRUE(parts(*session).mainTimer().isActive());
     const quint64 framed = session->link().FramesFramed;
     platform.advance(3000);
     EXPECT_GT(session->link().FramesFramed, framed);

@@ -2,6 +2,7 @@
 
 #include "logger/BlockTransfer.h"
 #include "logger/MemoryDownload.h"
+#include "session/MeterSessionParts.h"
 #include "support/SessionOnMeter.h"
 
 #include <functional>
@@ -10,7 +11,7 @@
 namespace lx742::test {
 
 // Remembers what a transfer reported and when the window got its events.
-struct RecordingProgress : TransferProgress {
+struct RecordingProgress : Progress {
     explicit RecordingProgress(Platform &clock) : clock(clock) {}
     Platform &clock;
     std::vector<bool> preparingCalls;
@@ -19,20 +20,20 @@ struct RecordingProgress : TransferProgress {
     std::vector<qint64> receivedTicks;
     std::vector<qint64> eventTicks;
     int finishedCount = 0;
-    // Asked at every processEvents(): true stops the transfer.
+    // Asked at every cancelRequested(): true stops the transfer.
     std::function<bool()> stopWhen;
     // Runs when a good block was counted.
     std::function<void(int bytes)> onReceived;
 
     void preparing(bool shown) override { preparingCalls.push_back(shown); }
     void started(int totalBytes) override { total = totalBytes; }
-    void received(int bytes) override {
+    void advanced(int bytes) override {
         receivedCounts.push_back(bytes);
         receivedTicks.push_back(clock.tickMs());
         if (onReceived)
             onReceived(bytes);
     }
-    bool processEvents() override {
+    bool cancelRequested() override {
         eventTicks.push_back(clock.tickMs());
         return stopWhen && stopWhen();
     }
@@ -43,9 +44,9 @@ struct RecordingProgress : TransferProgress {
 // The logger's transfers over a connected session with the simulated meter.
 class TransferFixture : public SessionOnMeter {
 protected:
-    LinkContext &link() { return session->context(); }
-    MemoryDownload memory() { return MemoryDownload(link(), session->sender()); }
-    BlockTransfer transfer() { return BlockTransfer(link(), session->sender()); }
+    LinkContext &link() { return parts(*session).context(); }
+    MemoryDownload memory() { return MemoryDownload(link(), parts(*session).sender()); }
+    BlockTransfer transfer() { return BlockTransfer(link(), parts(*session).sender()); }
 
     // A memory whose used part ends at size - 1; byte a of the data is a
     // pattern that differs from block to block.
@@ -80,8 +81,8 @@ protected:
     // The link is paused and DumpStart has been echoed: the meter is sending blocks.
     void startDump(PortGuard &guard) {
         quiesce(guard);
-        ASSERT_TRUE(
-            session->sender().SendLoggerCommand(session->sender().loggerPacket(Cmd::DumpStart)));
+        ASSERT_TRUE(parts(*session).sender().SendLoggerCommand(
+            parts(*session).sender().loggerPacket(Cmd::DumpStart)));
     }
     // The link paused and drained, as the recall does it.
     void quiesce(PortGuard &guard) {

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "service/Calibration.h"
+#include "session/MeterSessionParts.h"
 
 using namespace lx742;
 using namespace lx742::test;
@@ -16,10 +17,10 @@ TEST(CalibrationPacketTest, LoBeforeHiEachOneByte) {
 
 TEST_F(SetupFixture, CalibrationRestsTheWatchdogWhileOpen) {
     {
-        Calibration calibration(session->context());
-        EXPECT_FALSE(session->mainTimer().isActive());
+        Calibration calibration(parts(*session).context());
+        EXPECT_FALSE(parts(*session).mainTimer().isActive());
         // The receiver stays attached.
-        EXPECT_TRUE(bool(session->port().rxHandler()));
+        EXPECT_TRUE(bool(parts(*session).port().rxHandler()));
         port->clearWritten();
         EXPECT_TRUE(calibration.write(7, 3));
         EXPECT_TRUE(calibration.write(2, 9));

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "service/SetupPackets.h"
+#include "session/MeterSessionParts.h"
 
 #include <functional>
 
@@ -168,7 +169,8 @@ TEST_F(SetupFixture, MemoryTestLeavesRecordedDataAsItWasAndCountsWhatItTested) {
             void memoryTestHeaderDamaged(int end) override { damagedEnd = end; }
         } seen;
         const MeterInformation info =
-            SetupExchanges(session->context(), session->sender(), &seen).ReadInformation();
+            SetupExchanges(parts(*session).context(), parts(*session).sender(), &seen)
+                .ReadInformation();
 
         ASSERT_TRUE(info.memoryTest);
         EXPECT_EQ(info.memoryTest->outcome, c.outcome);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/SetupExchanges.h"
+#include "session/MeterSessionParts.h"
 #include "support/SessionOnMeter.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ struct RecordingSetupReport : SetupReport {
 class SetupFixture : public SessionOnMeter {
 protected:
     SetupExchanges setup() {
-        return SetupExchanges(session->context(), session->sender(), &report);
+        return SetupExchanges(parts(*session).context(), parts(*session).sender(), &report);
     }
 
     // A memory whose bytes up to end are a pattern that differs from block
@@ -60,8 +61,8 @@ protected:
         return std::nullopt;
     }
     bool linkGivenBack() {
-        return !session->link().PortOwned && session->mainTimer().isActive() &&
-               bool(session->port().rxHandler());
+        return !session->link().PortOwned && parts(*session).mainTimer().isActive() &&
+               bool(parts(*session).port().rxHandler());
     }
 
     RecordingSetupReport report;

@@ -8,6 +8,7 @@
 #include "VirtualPlatform.h"
 #include "link/Packets.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 
 namespace lx742::test {
 
@@ -16,12 +17,12 @@ inline void connectSession(MeterSession &session, sim::SimulatedPort &port,
                            const QString &portName) {
     session.setPorts({portName});
     port.open();
-    session.connection().attachReceiver();
+    parts(session).connection().attachReceiver();
     LinkState &s = session.link();
     s.MeterConnected = true;
     s.keepPortOpen = true;
     s.LinkPacket.setCode(Cmd::FrameAck);
-    session.mainTimer().start();
+    parts(session).mainTimer().start();
     meter.setStreaming(true);
     platform.advance(1500);
 }

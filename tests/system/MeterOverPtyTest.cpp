@@ -1,4 +1,5 @@
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "system/QtSerialPort.h"
 #include "system/SystemPlatform.h"
 
@@ -56,18 +57,18 @@ protected:
 };
 
 TEST_F(SystemMeterOverPty, IdentifiesTheMeterAndDecodesItsStreamThroughTheEventLoop) {
-    SerialPort &port = session->port();
+    SerialPort &port = parts(*session).port();
     port.open();
-    session->sender().sendRaw(CommandPacket(Cmd::Identify));
+    parts(*session).sender().sendRaw(CommandPacket(Cmd::Identify));
     ASSERT_TRUE(port.waitForBytes(IdentReply::kSize, 2000));
     EXPECT_TRUE(IdentReply::identifiesMeter(port.read(IdentReply::kSize)));
 
     session->link().MeterConnected = true;
-    session->connection().attachReceiver();
+    parts(*session).connection().attachReceiver();
     QList<float> readings;
     session->decoder().setRealTimeSampler(
         [&](float reading, const QDateTime &) { readings << reading; });
-    session->sender().sendLinkRaw(Cmd::ResumeStream);
+    parts(*session).sender().sendLinkRaw(Cmd::ResumeStream);
 
     QElapsedTimer clock;
     clock.start();
@@ -80,7 +81,7 @@ TEST_F(SystemMeterOverPty, IdentifiesTheMeterAndDecodesItsStreamThroughTheEventL
     session->link().LinkPacket.setCode(Cmd::KeyFastSlow);
     bool matched = false;
     for (int i = 0; i < 3 && !matched; ++i)
-        matched = session->sender().SendLinkCommand(session->link().LinkPacket);
+        matched = parts(*session).sender().SendLinkCommand(session->link().LinkPacket);
     EXPECT_TRUE(matched);
 }
 
@@ -100,7 +101,7 @@ TEST_F(SystemMeterOverPty, MeterThatComesBackOnTheSamePathIsFoundAgain) {
 
     simulator.kill();
     simulator.waitForFinished(2000);
-    EXPECT_TRUE(runUntil([&] { return !session->port().isOpen(); }, 2000));
+    EXPECT_TRUE(runUntil([&] { return !parts(*session).port().isOpen(); }, 2000));
     ASSERT_NO_FATAL_FAILURE(startSimulator());
     QFile::remove(path);
     ASSERT_TRUE(QFile::link(device, path));
@@ -109,7 +110,7 @@ TEST_F(SystemMeterOverPty, MeterThatComesBackOnTheSamePathIsFoundAgain) {
     readings.clear();
     EXPECT_TRUE(
         runUntil([&] { return session->link().MeterConnected && !readings.isEmpty(); }, 6000));
-    EXPECT_TRUE(session->port().isOpen());
+    EXPECT_TRUE(parts(*session).port().isOpen());
 }
 
 } // namespace

@@ -16,11 +16,11 @@ namespace {
 constexpr int kLinesPerStep = 1024;
 
 // The saving progress window as the writer sees it.
-class ScopeProgress : public WriteProgress {
+class ScopeProgress : public Progress {
 public:
     ScopeProgress(TfrmScope &scope, Platform &platform, const HeldCloses &closes)
         : scope_(scope), platform_(platform), closes_(closes) {}
-    void advance() override { ++lines_; }
+    void advanced(int position) override { lines_ = position; }
     bool cancelRequested() override {
         if (lines_ != 1 && lines_ % kLinesPerStep != 0)
             return false;

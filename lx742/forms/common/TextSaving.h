@@ -12,7 +12,7 @@ namespace lx742 {
 class Platform;
 
 // Writes the chosen lines of a text file and gives the outcome.
-using TextLinesWriter = std::function<GraphTextWriter::Result(LineRange, WriteProgress *)>;
+using TextLinesWriter = std::function<GraphTextWriter::Result(LineRange, Progress *)>;
 
 // What a text save came to.
 enum class TextSaved {

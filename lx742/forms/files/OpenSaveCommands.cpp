@@ -4,6 +4,7 @@
 #include "files/CaptureFile.h"
 #include "files/GraphFile.h"
 #include "files/GridTextWriter.h"
+#include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Messages.h"
@@ -17,7 +18,6 @@
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/logger/Udatacapture.h"
-#include "graph/ReadingsGraph.h"
 #include "link/Platform.h"
 #include "logger/DataLogger.h"
 #include "session/ProgramState.h"
@@ -114,7 +114,7 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
         const ReadingTable &table = list->table();
         const QChar separator = gridSeparatorFor(name, program_.conventions());
         if (saveTextLines(dialogParent(), platform_, list, readingRows(table), name,
-                          [&](LineRange range, WriteProgress *progress) {
+                          [&](LineRange range, Progress *progress) {
                               return SaveGridText(table, name, separator, range, progress);
                           }) != TextSaved::Nothing)
             remember(name);

@@ -73,7 +73,7 @@ TextSaved WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName,
     const ChartPoints points(chart);
     const GraphTextWriter writer(program.conventions(), separator);
     return saveTextLines(parent, platform, &chart, points.count(), fileName,
-                         [&](LineRange range, WriteProgress *progress) {
+                         [&](LineRange range, Progress *progress) {
                              return writer.WriteGraphText(points, fileName, range, progress);
                          });
 }

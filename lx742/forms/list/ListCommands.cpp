@@ -1,6 +1,7 @@
 #include "forms/list/ListCommands.h"
 
 #include "chart/Chart.h"
+#include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
 #include "forms/common/HeldCloses.h"
 #include "forms/common/Messages.h"
@@ -9,7 +10,6 @@
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/Ulist.h"
-#include "graph/ReadingsGraph.h"
 #include "link/Platform.h"
 #include "session/ProgramState.h"
 
@@ -25,14 +25,15 @@ constexpr int kLinesPerStep = 4096;
 
 // The "Open Progress" window as the reader sees it.
 // Closing the program stops the reading as Cancel does.
-class CounterProgress : public ReadProgress {
+class CounterProgress : public Progress {
 public:
     CounterProgress(TfrmScope &scope, Platform &platform, const HeldCloses &closes)
         : scope_(scope), platform_(platform), closes_(closes) {}
-    bool lineRead(int n) override {
-        if (n != 1 && n % kLinesPerStep != 0)
+    void advanced(int position) override { lines_ = position; }
+    bool cancelRequested() override {
+        if (lines_ != 1 && lines_ % kLinesPerStep != 0)
             return false;
-        scope_.setStatusText(QString::number(n));
+        scope_.setStatusText(QString::number(lines_));
         platform_.processEvents();
         return scope_.result() == TfrmScope::ResultCancel || closes_.closeAsked();
     }
@@ -41,18 +42,19 @@ private:
     TfrmScope &scope_;
     Platform &platform_;
     const HeldCloses &closes_;
+    int lines_ = 0;
 };
 
 // The "Graphing Progress" bar, moved every so many rows. It has no Cancel:
 // only closing the list, the graph or the program stops the graphing.
-class GraphingProgress : public WriteProgress {
+class GraphingProgress : public Progress {
 public:
     GraphingProgress(TfrmScope &scope, Platform &platform, const HeldCloses &closes)
         : scope_(scope), platform_(platform), closes_(closes) {}
-    void advance() override {
-        if (++rows_ != 1 && rows_ % kLinesPerStep != 0)
+    void advanced(int position) override {
+        if (position != 1 && position % kLinesPerStep != 0)
             return;
-        scope_.setProgress(rows_);
+        scope_.setProgress(position);
         platform_.processEvents();
     }
     bool cancelRequested() override { return closes_.closeAsked(); }
@@ -61,7 +63,6 @@ private:
     TfrmScope &scope_;
     Platform &platform_;
     const HeldCloses &closes_;
-    int rows_ = 0;
 };
 
 // Why a file with lines gave no readings.

@@ -1,6 +1,6 @@
 #include "forms/list/ReadingListModel.h"
 
-#include "graph/ReadingsGraph.h"
+#include "files/ReadingsGraph.h"
 
 using lx742::ReadingTable;
 

@@ -11,7 +11,6 @@
 #include "forms/logger/DownloadProgressWindow.h"
 #include "forms/logger/Udatacapture.h"
 #include "graph/DateTimeValue.h"
-#include "link/LinkContext.h"
 #include "logger/DataLogger.h"
 #include "logger/DataSetSummary.h"
 #include "logger/DownloadArchive.h"
@@ -23,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
+#include <optional>
 
 using namespace lx742;
 
@@ -35,7 +35,7 @@ constexpr int kGraphPoints = 500;
 // The recall shows no progress; it only keeps the windows alive.
 // The recall's bar moves in the capture window, from the preparation to the
 // last block, and goes when the recall ends however it ends.
-class RecallProgress : public TransferProgress {
+class RecallProgress : public Progress {
 public:
     RecallProgress(Platform &platform, TfrmDataCapture *capture)
         : platform_(platform), capture_(capture) {
@@ -48,7 +48,7 @@ public:
     }
     RecallProgress(const RecallProgress &) = delete;
     RecallProgress &operator=(const RecallProgress &) = delete;
-    bool processEvents() override {
+    bool cancelRequested() override {
         if (capture_)
             capture_->stepActivity(platform_.tickMs());
         platform_.processEvents();
@@ -61,6 +61,40 @@ private:
 };
 
 } // namespace
+
+// The download's windows and questions: a fresh progress window for each
+// attempt, the outcome of each in the data logger's words.
+class DataLoggerCommands::WindowsDownload : public DownloadListener {
+public:
+    WindowsDownload(DataLoggerCommands &commands, Workspace &workspace, Platform &platform)
+        : commands_(commands), workspace_(workspace), platform_(platform) {}
+    Progress &progress() override {
+        window_.reset();
+        window_.emplace(workspace_, platform_);
+        return *window_;
+    }
+    DownloadNext attemptEnded(const DownloadAttempt &attempt) override {
+        // No window of the transfer stays behind its questions.
+        window_.reset();
+        return commands_.attemptEnded(attempt);
+    }
+    void repairWriteFailed(int) override {
+        showMessage(commands_.dialogParent(), "Fixing error failed !");
+    }
+    void repaired(MemoryDownload::RepairResult result) override {
+        // A lost port ends the repair without a word, as every other exchange.
+        if (result == MemoryDownload::RepairResult::PortLost)
+            return;
+        showMessage(commands_.dialogParent(),
+                    "Please power off and power on meter before recording data or loading again!");
+    }
+
+private:
+    DataLoggerCommands &commands_;
+    Workspace &workspace_;
+    Platform &platform_;
+    std::optional<DownloadProgressWindow> window_;
+};
 
 DataLoggerCommands::DataLoggerCommands(ProgramState &program, MeterSession &session,
                                        Workspace &workspace, QObject *parent)
@@ -78,10 +112,6 @@ TfrmDataCapture *DataLoggerCommands::CaptureWindow() const {
 
 DataLogger &DataLoggerCommands::dataLogger() {
     return program_.dataLogger;
-}
-
-bool DataLoggerCommands::refused() const {
-    return session_.link().PortOwned;
 }
 
 QWidget *DataLoggerCommands::dialogParent() {
@@ -133,99 +163,72 @@ void DataLoggerCommands::ShowDataSet(int k) {
 }
 
 void DataLoggerCommands::LoadDataLogger() {
-    if (refused())
+    const QDateTime now = session_.platform().now();
+    switch (session_.refusal(MeterCommand::Download)) {
+    case Refusal::None:
+        break;
+    case Refusal::PortOwned:
         return;
-    MeterSession &session = session_;
-    const QDateTime now = session.platform().now();
-    if (!session.link().MeterConnected) {
+    case Refusal::NotConnected:
         showMessage(dialogParent(), "There is no connection with multimeter !");
         return;
-    }
-    if (session.display().MeterRecording) {
+    case Refusal::Recording:
         showMessage(dialogParent(),
                     "The meter is recording data, please stop recording before loading data.");
         return;
     }
     bool created = false;
     OpenDataLoggerGraph(now, &created);
-
-    try {
-        // Held through the dialogs and the repair: the link comes back once, at the end.
-        PortGuard guard(session.context(), PortUse::Download);
-        for (;;) {
-            bool folderFailed = false;
-            const DownloadResult result = DownloadAndParse(guard, created, &folderFailed);
-            created = false;
-            if (folderFailed) {
-                showMessage(
-                    dialogParent(),
-                    QDir::toNativeSeparators(QFileInfo(dataLogger().temporaryStorePath()).path()));
-                return;
-            }
-            switch (result) {
-            case DownloadResult::Complete:
-                dataLogger().DataLoggerUnsaved = true;
-                return;
-            case DownloadResult::TooManySets:
-                showMessage(dialogParent(), "Memory error!");
-                return;
-            case DownloadResult::NoSets:
-                showMessage(dialogParent(), "There is not any recorded data in memory!");
-                return;
-            case DownloadResult::Short:
-            case DownloadResult::SizeUnreadable:
-            case DownloadResult::NoEcho:
-                if (askQuestion(dialogParent(), "There was error when reading data from meter",
-                                Choices::CancelRetry) != Answer::Retry)
-                    return;
-                break;
-            case DownloadResult::DataError: {
-                const Answer answer = askQuestion(
-                    dialogParent(),
-                    "Data error ! It may be owing to connect meter with PC while meter was "
-                    "recording data. It is recommended that don't connect meter with PC while "
-                    "recording  Choose Retry to reload or OK to delete the error data set.",
-                    Choices::OkCancelRetry);
-                if (answer == Answer::Ok)
-                    repair();
-                if (answer != Answer::Retry)
-                    return;
-                break;
-            }
-            case DownloadResult::PortLost:
-            case DownloadResult::Cancelled:
-                return;
-            }
-        }
-    } catch (const PortError &) {
-        // The unplugged adapter shows itself through the watchdog.
-    }
+    WindowsDownload download(*this, workspace_, session_.platform());
+    session_.download(dataLogger(), download, created);
 }
 
-DownloadResult DataLoggerCommands::DownloadAndParse(PortGuard &guard, bool graphJustOpened,
-                                                    bool *folderFailed) {
-    MeterSession &session = session_;
-    QByteArray MemoryImage;
-    int LastAddress = 0;
-    DownloadResult downloaded;
-    {
-        DownloadProgressWindow progress(workspace_, session.platform());
-        downloaded = MemoryDownload(session.context(), session.sender())
-                         .DownloadMemory(guard, MemoryImage, LastAddress, progress,
-                                         graphJustOpened);
-    }
-    if (downloaded == DownloadResult::PortLost || downloaded == DownloadResult::Cancelled)
-        return downloaded;
-    const QDateTime finished = session.platform().now();
-    const DownloadResult result =
-        dataLogger().acceptDownload(downloaded, MemoryImage, LastAddress, finished, folderFailed);
-    if (result == DownloadResult::Complete)
-        keepDownload(finished);
-    // The store now holds the new sets: the list and chart follow it even when
-    // the temporary folder could not be made.
-    if (result == DownloadResult::Complete)
+DownloadNext DataLoggerCommands::attemptEnded(const DownloadAttempt &attempt) {
+    const DownloadResult result = attempt.result;
+    if (result == DownloadResult::Complete) {
+        keepDownload(attempt.finished);
+        // The store now holds the new sets: the list and chart follow it even
+        // when the temporary folder could not be made.
         showStore();
-    return result;
+    }
+    if (attempt.folderFailed) {
+        showMessage(dialogParent(),
+                    QDir::toNativeSeparators(QFileInfo(dataLogger().temporaryStorePath()).path()));
+        return DownloadNext::Stop;
+    }
+    switch (result) {
+    case DownloadResult::Complete:
+        dataLogger().DataLoggerUnsaved = true;
+        return DownloadNext::Stop;
+    case DownloadResult::TooManySets:
+        showMessage(dialogParent(), "Memory error!");
+        return DownloadNext::Stop;
+    case DownloadResult::NoSets:
+        showMessage(dialogParent(), "There is not any recorded data in memory!");
+        return DownloadNext::Stop;
+    case DownloadResult::Short:
+    case DownloadResult::SizeUnreadable:
+    case DownloadResult::NoEcho:
+        return askQuestion(dialogParent(), "There was error when reading data from meter",
+                           Choices::CancelRetry) == Answer::Retry
+                   ? DownloadNext::Retry
+                   : DownloadNext::Stop;
+    case DownloadResult::DataError: {
+        const Answer answer =
+            askQuestion(dialogParent(),
+                        "Data error ! It may be owing to connect meter with PC while meter was "
+                        "recording data. It is recommended that don't connect meter with PC while "
+                        "recording  Choose Retry to reload or OK to delete the error data set.",
+                        Choices::OkCancelRetry);
+        return answer == Answer::Ok      ? DownloadNext::Repair
+               : answer == Answer::Retry ? DownloadNext::Retry
+                                         : DownloadNext::Stop;
+    }
+    case DownloadResult::PortLost:
+    case DownloadResult::Cancelled:
+        break;
+    }
+    return DownloadNext::Stop;
 }
 
 void DataLoggerCommands::keepDownload(const QDateTime &finished) {
@@ -255,40 +258,27 @@ void DataLoggerCommands::exportAllSets() {
         showMessage(dialogParent(), cannotSaveText(name, error));
 }
 
-void DataLoggerCommands::repair() {
-    MeterSession &session = session_;
-    const MemoryDownload::RepairResult result =
-        MemoryDownload(session.context(), session.sender())
-            .RepairHeader(dataLogger().badSet(),
-                          [this](int) { showMessage(dialogParent(), "Fixing error failed !"); });
-    // A lost port ends the repair without a word, as every other exchange.
-    if (result == MemoryDownload::RepairResult::PortLost)
-        return;
-    showMessage(dialogParent(),
-                "Please power off and power on meter before recording data or loading again!");
-}
-
 void DataLoggerCommands::EraseMemory1Click() {
-    if (refused())
-        return;
-    MeterSession &session = session_;
-    if (session.display().MeterRecording) {
+    switch (session_.refusal(MeterCommand::Erase)) {
+    case Refusal::None:
+        break;
+    case Refusal::Recording:
         showMessage(dialogParent(),
                     "The meter is recording data, please stop recording before erasing data.");
+        return;
+    case Refusal::PortOwned:
+    case Refusal::NotConnected:
         return;
     }
     if (askQuestion(dialogParent(), "Are you sure to erase memory ?", Choices::YesNoDefaultNo) !=
         Answer::Yes)
         return;
-    try {
-        session.sender().SendLinkCommand(CommandPacket(Cmd::EraseMemory));
-    } catch (const PortError &) {
-        // Gives up silently, as when the meter does not answer.
-    }
+    // A meter that does not answer, or a lost port, gives up silently.
+    session_.eraseMemory();
 }
 
 void DataLoggerCommands::RecallReadings() {
-    if (refused())
+    if (session_.refusal(MeterCommand::Recall) == Refusal::PortOwned)
         return;
     if (capture_) {
         workspace_.showWindow(capture_);
@@ -300,31 +290,28 @@ void DataLoggerCommands::RecallReadings() {
     // Painted before the link is quiesced, which lets no window event run;
     // the port is not claimed yet, so no click may start another command.
     session_.platform().processEventsExceptUserInput();
-    MeterSession &session = session_;
-    if (!session.link().MeterConnected) {
+    switch (session_.refusal(MeterCommand::Recall)) {
+    case Refusal::None:
+    case Refusal::PortOwned:
+        break;
+    case Refusal::NotConnected:
         showMessage(dialogParent(), "There is no connection with Decibra1 !");
         return;
-    }
-    if (session.display().MeterRecording) {
+    case Refusal::Recording:
         showMessage(dialogParent(),
                     "The Decibra1 is recording data, please stop recording before loading data.");
         return;
     }
-    const BusyCursor hourglass(session.observer());
-    QByteArray image;
-    try {
-        PortGuard guard(session.context(), PortUse::Recall);
-        RecallProgress progress(session.platform(), capture_);
-        MemoryDownload(session.context(), session.sender()).RecallHeader(guard, image, progress);
-        // Fewer bytes than the header leave the table empty, and say nothing.
-        if (image.size() < MemoryLayout::kRecallBytes || !capture_)
-            return;
-        const std::vector<StoredReading> readings = storedReadings(image);
-        for (int m = 0; m < int(readings.size()); ++m)
-            capture_->setReadingRow(m + 1, captureRowTexts(readings[m], program_.conventions()));
-    } catch (const PortError &) {
-        // As a meter that stopped sending: the table stays empty.
-    }
+    RecallProgress progress(session_.platform(), capture_);
+    const RecallOutcome outcome = session_.recall(progress);
+    const LoggerExchanges::Recalled &recalled = outcome.recalled;
+    // Fewer bytes than the header leave the table empty, and say nothing.
+    if (outcome.refusal != Refusal::None || recalled.bytes < MemoryLayout::kRecallBytes ||
+        !capture_)
+        return;
+    for (int m = 0; m < int(recalled.readings.size()); ++m)
+        capture_->setReadingRow(m + 1,
+                                captureRowTexts(recalled.readings[m], program_.conventions()));
 }
 
 bool DataLoggerCommands::closeQuery() {

@@ -13,7 +13,8 @@ class Workspace;
 
 namespace lx742 {
 class DataLogger;
-class PortGuard;
+struct DownloadAttempt;
+enum class DownloadNext;
 class MeterSession;
 class ProgramState;
 } // namespace lx742
@@ -44,9 +45,9 @@ public:
     void ShowDataSet(int k);
 
 private:
-    lx742::DownloadResult DownloadAndParse(lx742::PortGuard &guard, bool graphJustOpened,
-                                           bool *folderFailed);
-    void repair();
+    class WindowsDownload;
+    // The attempt's outcome in words; what the download does next.
+    lx742::DownloadNext attemptEnded(const lx742::DownloadAttempt &attempt);
     // Keeps a good download in the archive folder; a failure only leaves a warning.
     void keepDownload(const QDateTime &finished);
     // One line per data set, with its figures, to a text or CSV file.
@@ -54,7 +55,6 @@ private:
     bool closeQuery();
     void graphClosed();
     lx742::DataLogger &dataLogger();
-    bool refused() const;
     QWidget *dialogParent();
 
     lx742::ProgramState &program_;

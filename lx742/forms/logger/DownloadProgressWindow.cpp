@@ -53,13 +53,13 @@ void DownloadProgressWindow::OpenDownloadProgress(int total) {
     workspace_.dialogParent()->repaint();
 }
 
-void DownloadProgressWindow::received(int bytes) {
+void DownloadProgressWindow::advanced(int bytes) {
     if (!scope_)
         return;
     scope_->setBytesReceived(bytes);
 }
 
-bool DownloadProgressWindow::processEvents() {
+bool DownloadProgressWindow::cancelRequested() {
     if (info_)
         info_->stepActivity(platform_.tickMs());
     platform_.processEvents();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logger/TransferProgress.h"
+#include "link/Progress.h"
 
 #include <QPointer>
 
@@ -16,7 +16,7 @@ class Platform;
 // The windows of a memory download as the transfer drives them: the
 // "Information" window while the link is prepared, then the progress window
 // in its download form, whose Cancel button asks the transfer to stop.
-class DownloadProgressWindow : public lx742::TransferProgress {
+class DownloadProgressWindow : public lx742::Progress {
 public:
     DownloadProgressWindow(Workspace &workspace, lx742::Platform &platform);
     ~DownloadProgressWindow() override;
@@ -25,8 +25,8 @@ public:
 
     void preparing(bool shown) override;
     void started(int totalBytes) override;
-    void received(int bytes) override;
-    bool processEvents() override;
+    void advanced(int bytes) override;
+    bool cancelRequested() override;
     void finished() override;
 
     TfrmInfo *frmInfo() const;

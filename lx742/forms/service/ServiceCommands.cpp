@@ -25,11 +25,11 @@ void ServiceCommands::Setup1Click() {
 }
 
 void ServiceCommands::Cali1Click() {
-    // Another exchange holds the port: the calibration waits for its end.
-    if (session_.link().PortOwned)
+    // The watchdog rests while the dialog is open and starts again however
+    // it closes; while another exchange holds the port, nothing opens.
+    const std::unique_ptr<lx742::Calibration> calibration = session_.startCalibration();
+    if (!calibration)
         return;
-    // The watchdog rests while the dialog is open and starts again however it closes.
-    lx742::Calibration calibration(session_.context());
-    TfrmCali frmCali(calibration, workspace_.dialogParent());
+    TfrmCali frmCali(*calibration, workspace_.dialogParent());
     frmCali.exec();
 }

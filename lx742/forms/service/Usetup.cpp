@@ -200,20 +200,19 @@ QString TfrmSetup::meterTimeText(const std::array<std::uint8_t, 8> &r, int dateO
     return fields.join(dateSep) + "  " + digits(r[4]) + ":" + digits(r[5]) + ":" + digits(r[6]);
 }
 
-SetupExchanges TfrmSetup::exchanges() {
-    return SetupExchanges(session_.context(), session_.sender(), this);
-}
-
 bool TfrmSetup::refused() {
-    if (session_.link().PortOwned)
-        return true;
-    // The meter writes its memory while it records: no setup may talk to it then.
-    if (session_.display().MeterRecording) {
+    switch (session_.refusal(MeterCommand::Setup)) {
+    case Refusal::None:
+        return false;
+    case Refusal::Recording:
         showMessage(this, "The meter is recording data, please stop recording before setting up "
                           "the data logger.");
         return true;
+    case Refusal::PortOwned:
+    case Refusal::NotConnected:
+        break;
     }
-    return false;
+    return true;
 }
 
 bool TfrmSetup::eraseConfirmed() {
@@ -225,7 +224,7 @@ void TfrmSetup::Button1Click() {
     if (refused())
         return;
     CommandPacket sent;
-    if (!exchanges().AdjustClock(&sent)) {
+    if (!session_.adjustClock(&sent).done) {
         showMessage(this, "Meter time updated fail");
         return;
     }
@@ -245,7 +244,7 @@ void TfrmSetup::Button2Click() {
         showMessage(this, "Invalid Input");
         return;
     }
-    showMessage(this, exchanges().AdjustInterval(*interval)
+    showMessage(this, session_.adjustInterval(*interval).done
                           ? "Recording Interval Setup Successfully"
                           : "Recording Interval Setup Fail");
 }
@@ -253,7 +252,7 @@ void TfrmSetup::Button2Click() {
 void TfrmSetup::Button3Click() {
     if (refused() || !eraseConfirmed())
         return;
-    exchanges().EraseMeterMemory();
+    session_.eraseMemory();
 }
 
 void TfrmSetup::clearInformation() {
@@ -267,7 +266,7 @@ void TfrmSetup::Button4Click() {
     if (refused())
         return;
     clearInformation();
-    exchanges().ReadInformation();
+    session_.readInformation(this);
 }
 
 void TfrmSetup::Button5Click() {
@@ -276,7 +275,7 @@ void TfrmSetup::Button5Click() {
         return;
     const std::optional<RecordingInterval> interval =
         RecordingInterval::parse(edtInt1->text(), edtInt2->text());
-    const bool result = exchanges().RunAll(interval, nullptr);
+    const bool result = session_.runAll(interval, this).done;
     if (frmInfo_)
         frmInfo_->parentWidget()->close();
     if (!result)

@@ -45,7 +45,6 @@ private:
     void Button3Click();
     void Button4Click();
     void Button5Click();
-    lx742::SetupExchanges exchanges();
     // Another exchange holds the port: the buttons do nothing meanwhile. A
     // recording meter is refused with a message.
     bool refused();

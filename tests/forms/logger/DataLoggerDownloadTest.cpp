@@ -6,6 +6,7 @@
 #include "forms/panel/KeyArea.h"
 #include "forms/panel/Upanel.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -250,7 +251,7 @@ TEST_F(DataLoggerDownloadTest, PortLostDuringTheRepairEndsItSilently) {
     EXPECT_EQ(questions.size(), 1);
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" | "));
     EXPECT_FALSE(window->session().link().PortOwned);
-    EXPECT_TRUE(window->session().mainTimer().isActive());
+    EXPECT_TRUE(parts(window->session()).mainTimer().isActive());
 
     port->failIo(false);
     platform.advance(5000);
@@ -371,7 +372,7 @@ TEST_F(DataLoggerDownloadTest, PortFailingMidwayEndsWithoutAWordAndGivesTheLinkB
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(progressWindow(), nullptr);
     EXPECT_FALSE(window->session().link().PortOwned);
-    EXPECT_TRUE(window->session().mainTimer().isActive());
+    EXPECT_TRUE(parts(window->session()).mainTimer().isActive());
     EXPECT_TRUE(action("LoadData1")->isEnabled() && action("RECALL1")->isEnabled() &&
                 portBox()->isEnabled());
 

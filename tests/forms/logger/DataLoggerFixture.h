@@ -13,6 +13,7 @@
 #include "forms/shell/MainWindowFixture.h"
 #include "logger/DataLogger.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -84,8 +85,9 @@ protected:
         return c.locale.toString(t, c.longTimeFormat);
     }
     bool linkRestored() {
-        return !window->session().link().PortOwned && window->session().mainTimer().isActive() &&
-               bool(window->session().port().rxHandler());
+        return !window->session().link().PortOwned &&
+               parts(window->session()).mainTimer().isActive() &&
+               bool(parts(window->session()).port().rxHandler());
     }
 
     QStringList questions;

@@ -2,6 +2,7 @@
 #include "VirtualPlatform.h"
 #include "forms/panel/Upanel.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "support/FrameBuilder.h"
 #include "support/ScriptedDevice.h"
 
@@ -25,7 +26,7 @@ protected:
         session = std::make_unique<MeterSession>(platform, std::move(owned));
         session->setPorts({"/dev/ttyA"});
         port->open();
-        session->connection().attachReceiver();
+        parts(*session).connection().attachReceiver();
         session->link().MeterConnected = true;
         meter.echoAll();
         panel = std::make_unique<TfrmPanel>(*session, digitImages);

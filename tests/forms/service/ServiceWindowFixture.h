@@ -13,6 +13,7 @@
 #include "forms/service/ServiceCommands.h"
 #include "forms/service/Usetup.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "session/ProgramState.h"
 #include "support/ConnectedSession.h"
 #include "support/HookedPlatform.h"
@@ -99,8 +100,8 @@ protected:
     }
     int gridRows() { return ui<QTableWidget>(setupWindow(), "Grid1")->rowCount(); }
     bool linkGivenBack() {
-        return !session->link().PortOwned && session->mainTimer().isActive() &&
-               bool(session->port().rxHandler());
+        return !session->link().PortOwned && parts(*session).mainTimer().isActive() &&
+               bool(parts(*session).port().rxHandler());
     }
     // Lets the meter hear what went out last.
     void settle() {

@@ -2,6 +2,7 @@
 #include "forms/common/Uinfo.h"
 #include "forms/service/Ucali.h"
 #include "service/SetupPackets.h"
+#include "session/MeterSessionParts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -355,7 +356,7 @@ TEST_F(ServiceWindowTest, CalibrationWritesAndRestartsTheWatchdogHoweverItCloses
             if (!dialog)
                 return;
             title = dialog->windowTitle();
-            timerStopped = !session->mainTimer().isActive();
+            timerStopped = !parts(*session).mainTimer().isActive();
             owned = session->link().PortOwned;
             ui<QSpinBox>(dialog, "Edit1")->setValue(7);
             ui<QSpinBox>(dialog, "Edit2")->setValue(3);

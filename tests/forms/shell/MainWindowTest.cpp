@@ -11,6 +11,7 @@
 #include "forms/shell/Uabout.h"
 #include "forms/shell/Umain.h"
 #include "session/MeterSession.h"
+#include "session/MeterSessionParts.h"
 #include "support/ScriptedDevice.h"
 
 #include <QAction>
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
 
     s.selector = Selector::Both;
     platform.advance(600);
-    EXPECT_TRUE(window->session().maxMinTimer().isActive());
+    EXPECT_TRUE(parts(window->session()).maxMinTimer().isActive());
     const bool phase = onPanel("lblMAX")->isVisible();
     platform.advance(500);
     EXPECT_NE(onPanel("lblMAX")->isVisible(), phase);
@@ -131,7 +132,7 @@ TEST_F(MainWindowTest, PanelFollowsTheFramesBlinkBatteryAndClock) {
     s.hold = false;
     s.clockShown = false;
     platform.advance(1000);
-    EXPECT_FALSE(window->session().maxMinTimer().isActive());
+    EXPECT_FALSE(parts(window->session()).maxMinTimer().isActive());
     EXPECT_FALSE(onPanel("lblMAX")->isVisible() || onPanel("lblMIN")->isVisible());
     EXPECT_FALSE(onPanel("lblTime")->isVisible());
 }

@@ -1,4 +1,4 @@
-#include "settings/Settings.h"
+#include "session/Settings.h"
 #include "session/ProgramState.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "graph/ReadingsGraph.h"
+#include "files/ReadingsGraph.h"
 #include "graph/DateTimeValue.h"
 #include "support/GraphFixtures.h"
 
@@ -25,11 +25,11 @@ double at(int hour, int minute, int second) {
     return toDateTimeValue(QDate(2024, 3, 15), QTime(hour, minute, second));
 }
 
-struct CountingProgress : WriteProgress {
+struct CountingProgress : Progress {
     int steps = -1;
-    int advanced = 0;
-    void start(int s) override { steps = s; }
-    void advance() override { ++advanced; }
+    int stepsDone = 0;
+    void started(int s) override { steps = s; }
+    void advanced(int position) override { stepsDone = position; }
     bool cancelRequested() override { return false; }
 };
 
@@ -83,7 +83,7 @@ TEST_F(ReadingsGraphTest, RowsBecomePointsAndABadRowStaysNull) {
     CountingProgress progress;
     fillReadingsGraph(graph, table, dates, kNull, &progress);
     EXPECT_EQ(progress.steps, 5);
-    EXPECT_EQ(progress.advanced, 5);
+    EXPECT_EQ(progress.stepsDone, 5);
     const std::vector<double> x = {at(10, 0, 0), 0.0, at(10, 0, 2), at(10, 0, 3), at(10, 0, 4)};
     const std::vector<float> y = {60.5f, kNull, kNull, kNull, -3.25f};
     ASSERT_EQ(graph.x.size(), x.size());

@@ -78,12 +78,12 @@ ReadingsGraph readingsGraphEnds(const ReadingTable &table, const DateTimeText &d
 }
 
 bool fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const DateTimeText &dates,
-                       float nullValue, WriteProgress *progress) {
+                       float nullValue, Progress *progress) {
     const int rows = readingRows(table);
     graph.x.assign(size_t(rows), 0.0);
     graph.y.assign(size_t(rows), nullValue);
     if (progress)
-        progress->start(rows);
+        progress->started(rows);
     const QLocale &locale = dates.conventions().locale;
     const QString point = locale.decimalPoint();
     const QString minus = locale.negativeSign();
@@ -93,7 +93,7 @@ bool fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const Da
     Fields cells;
     for (int row = 1; row <= rows; ++row) {
         if (progress) {
-            progress->advance();
+            progress->advanced(row);
             if (progress->cancelRequested())
                 return false;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/ReadingTable.h"
-#include "files/WriteProgress.h"
 #include "graph/DateTimeText.h"
+#include "link/Progress.h"
 
 #include <QString>
 #include <vector>
@@ -40,6 +40,6 @@ ReadingsGraph readingsGraphEnds(const ReadingTable &table, const DateTimeText &d
 // progress advances once a row and is asked after each whether to stop
 // (the user has no Cancel; closing the windows stops it). False when it stopped.
 bool fillReadingsGraph(ReadingsGraph &graph, const ReadingTable &table, const DateTimeText &dates,
-                       float nullValue, WriteProgress *progress = nullptr);
+                       float nullValue, Progress *progress = nullptr);
 
 } // namespace lx742

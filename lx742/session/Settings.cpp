@@ -1,7 +1,7 @@
 #include "Settings.h"
 
-#include "RecentFiles.h"
 #include "files/FileSave.h"
+#include "settings/RecentFiles.h"
 
 #include <QDir>
 #include <QFile>
