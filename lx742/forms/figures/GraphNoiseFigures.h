@@ -2,7 +2,7 @@
 
 #include "graph/FigurePictures.h"
 #include "graph/NoiseFigures.h"
-#include "settings/NoiseFigureSettings.h"
+#include "session/NoiseFigureSettings.h"
 
 #include <QString>
 #include <vector>
