@@ -60,11 +60,17 @@ void MeterSession::setPorts(const QStringList &ports) {
 ConnectionManager::SearchResult MeterSession::startLink() {
     ConnectionManager::SearchResult result;
     silently([&] {
+        // A port refused in the first search is gone from the list in the
+        // second: its reason is kept, or the status would name none.
+        QStringList busy;
         for (int attempt = 0; attempt < kSearches && !result.found; ++attempt) {
             result = connection_.SearchMeter();
+            busy << result.busy;
             if (!result.permissionDenied.isEmpty())
                 break;
         }
+        busy.removeDuplicates();
+        result.busy = busy;
         connection_.afterSearch(result);
     });
     context_.observer->streamStarting();
