@@ -6,9 +6,10 @@
 #include "chart/DateTimeTicker.h"
 #include "chart/SubsetPlot.h"
 
+#include "chart/PlotPainting.h"
+
 #include <qcustomplot.h>
 
-#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -560,22 +561,8 @@ bool Chart::lastCustomizeAccepted() const {
 }
 
 void Chart::render(QPainter *painter, const QRect &target) {
-    // Recorded as vector drawing, so a printer gets sharp lines and text.
     d->prepareDrawing();
-    QPicture picture;
-    QCPPainter recorder(&picture);
-    d->plot->toPainter(&recorder, target.width(), target.height());
-    recorder.end();
-    // A picture plays back scaled by the device's resolution over its own;
-    // the target is in the painter's units already, so that scaling is undone.
-    const QPaintDevice *device = painter->device();
-    painter->save();
-    painter->translate(target.topLeft());
-    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
-        painter->scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
-                       double(picture.logicalDpiY()) / device->logicalDpiY());
-    painter->drawPicture(QPoint(0, 0), picture);
-    painter->restore();
+    paintPlot(*d->plot, painter, target);
 }
 
 QPixmap Chart::toPixmap(const QSize &size) {

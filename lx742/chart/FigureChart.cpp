@@ -2,9 +2,10 @@
 
 #include "chart/DateTimeTicker.h"
 
+#include "chart/PlotPainting.h"
+
 #include <qcustomplot.h>
 
-#include <QPicture>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -199,20 +200,7 @@ bool FigureChart::savePng(const QString &fileName, int width, int height) {
 }
 
 void FigureChart::render(QPainter *painter, const QRect &target) {
-    // As the graph's chart prints: recorded as vectors, played back undoing
-    // the picture's own resolution.
-    QPicture picture;
-    QCPPainter recorder(&picture);
-    d->plot->toPainter(&recorder, target.width(), target.height());
-    recorder.end();
-    const QPaintDevice *device = painter->device();
-    painter->save();
-    painter->translate(target.topLeft());
-    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
-        painter->scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
-                       double(picture.logicalDpiY()) / device->logicalDpiY());
-    painter->drawPicture(QPoint(0, 0), picture);
-    painter->restore();
+    paintPlot(*d->plot, painter, target);
 }
 
 } // namespace lx742

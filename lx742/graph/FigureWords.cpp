@@ -118,6 +118,19 @@ QString hourRanges(const std::vector<int> &hours) {
     return parts.join(", ");
 }
 
+QString weightingLetter(Weighting w) {
+    switch (w) {
+    case Weighting::A:
+        return "A";
+    case Weighting::C:
+        return "C";
+    case Weighting::Unknown:
+    case Weighting::Mixed:
+        break;
+    }
+    return {};
+}
+
 QString clockDuration(double seconds) {
     const qint64 s = qint64(std::llround(seconds));
     return QString("%1:%2:%3")

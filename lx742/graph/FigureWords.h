@@ -5,6 +5,7 @@
 // say the same.
 
 #include "FigureQuality.h"
+#include "Weighting.h"
 #include "NoiseCriteria.h"
 #include "NoiseFigures.h"
 
@@ -37,6 +38,10 @@ QString exposureBandText(ExposureBand b);
 QString criterionText(const NoiseCriterion &c);
 // What a criterion stands for, in a few words, for readers of a report.
 QString criterionPurpose(const NoiseCriterion &c);
+
+// "A", "C", or nothing where no one letter names the weighting (unknown, or
+// switched during the recording).
+QString weightingLetter(Weighting w);
 
 // Clock hours as ranges: 0-9, 23.
 QString hourRanges(const std::vector<int> &hours);

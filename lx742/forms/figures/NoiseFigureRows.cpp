@@ -25,20 +25,6 @@ QString seconds(double s, const Conventions &c) {
     return c.locale.toString(s, 'g', 6) + " s";
 }
 
-// "A", "C", or nothing where the weighting is not one known letter.
-QString letter(Weighting w) {
-    switch (w) {
-    case Weighting::A:
-        return "A";
-    case Weighting::C:
-        return "C";
-    case Weighting::Unknown:
-    case Weighting::Mixed:
-        break;
-    }
-    return {};
-}
-
 QString hourText(int hour) {
     return QString("%1").arg(hour, 2, 10, QChar('0'));
 }
@@ -84,7 +70,7 @@ QString readingsText(const GraphNoiseFigures &g, const Conventions &c) {
                        .arg(timeStampText(g.readings.times.front(), c));
     text += f.intervalSeconds > 0 ? QString(", every %1").arg(seconds(f.intervalSeconds, c))
                                   : QString(", interval unknown");
-    const QString w = letter(g.readings.weighting);
+    const QString w = weightingLetter(g.readings.weighting);
     text += w.isEmpty() ? QString(", weighting unknown") : ", weighting " + w;
     if (f.intervalSeconds > 0)
         text += QString("; measured %1 of %2 (%3 %)")
@@ -100,7 +86,7 @@ QList<NoiseFigureRow> noiseFigureRows(const GraphNoiseFigures &g, const Conventi
                                       bool withDoses) {
     const NoiseFigures &f = g.figures;
     const double dt = f.intervalSeconds;
-    const QString w = letter(g.readings.weighting);
+    const QString w = weightingLetter(g.readings.weighting);
     QList<NoiseFigureRow> rows;
     const auto add = [&](const QString &figure, const QString &value, const FigureQuality &q) {
         rows << NoiseFigureRow{figure, value, qualityText(q, dt), exactnessWord(q.exactness),
