@@ -30,19 +30,6 @@ QString isoText(double dateTime) {
     return fromDateTimeValue(dateTime).toString("yyyy-MM-ddTHH:mm:ss");
 }
 
-QString weightingLetter(Weighting w) {
-    switch (w) {
-    case Weighting::A:
-        return "A";
-    case Weighting::C:
-        return "C";
-    case Weighting::Unknown:
-    case Weighting::Mixed: // no one letter names a recording that was switched
-        break;
-    }
-    return "";
-}
-
 struct CaveatName {
     Caveat caveat;
     const char *key;
