@@ -62,7 +62,8 @@ ConnectionManager::SearchResult MeterSession::startLink() {
     silently([&] {
         for (int attempt = 0; attempt < kSearches && !result.found; ++attempt) {
             result = connection_.SearchMeter();
-            if (!result.permissionDenied.isEmpty())
+            // A refused port is out of the list: a second search would forget why.
+            if (!result.permissionDenied.isEmpty() || !result.busy.isEmpty())
                 break;
         }
         connection_.afterSearch(result);
