@@ -20,6 +20,7 @@
 #include "forms/shell/Uabout.h"
 #include "forms/shell/WindowArrangement.h"
 #include "session/MeterSession.h"
+#include "session/SessionSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSvgRenderer>
@@ -114,13 +114,7 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate() {
     // The date conventions were read from the system when the program state was made.
-    lx742::Settings &settings = program_->settings;
-    if (store_)
-        settings = lx742::Settings::read(*store_);
-    lx742::LinkState &link = session_->link();
-    link.lastConnectedPort = settings.lastConnectedPort;
-    link.lastConnectedModel = settings.lastConnectedModel;
-    session_->recording().RealTimeRate = settings.realTimeRate;
+    lx742::readSettings(store_, *program_, *session_);
 
     DigitImages.clear();
     for (int i = 0; i < 16; ++i)
@@ -774,13 +768,6 @@ void TfrmMain::closeEvent(QCloseEvent *event) {
         }
     }
     session_->closeLink();
-    lx742::Settings &settings = program_->settings;
-    // With no port in use there is no choice to remember.
-    if (session_->link().CurrentPortIndex >= 0)
-        settings.lastConnectedPort = session_->link().CurrentPortIndex;
-    settings.lastConnectedModel = session_->link().MeterModel;
-    settings.realTimeRate = session_->recording().RealTimeRate;
-    if (store_)
-        settings.write(*store_);
+    lx742::writeSettings(store_, *program_, *session_);
     event->accept();
 }
