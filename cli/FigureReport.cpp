@@ -82,16 +82,11 @@ const char *bandKey(ExposureBand b) {
     return "";
 }
 
-} // namespace
-
-QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
-                              const Conventions &c) {
+// The recording: its readings, interval, weighting and coverage.
+QStringList headLines(const FigureSource &source, const NoiseFigures &f, const Conventions &c) {
     const NoiseReadings &r = source.readings;
     const double dt = f.intervalSeconds;
     const QString w = weightingLetter(r.weighting);
-    const auto withQuality = [&](const QString &text, const FigureQuality &q) {
-        return text + "  [" + qualityText(q, dt) + "]";
-    };
     QStringList lines;
     QString head = QString("%1: %2 readings").arg(source.title).arg(f.readings);
     if (f.readings > 0)
@@ -108,9 +103,20 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
     if (f.leftOut > 0)
         lines << QString("%1 readings out of the meter's range (OVER, UNDER) left out")
                      .arg(f.leftOut);
+    return lines;
+}
 
+// A figure's line with how exact it is.
+QString withQuality(const QString &text, const FigureQuality &q, double dt) {
+    return text + "  [" + qualityText(q, dt) + "]";
+}
+
+// The levels, the daily exposure and the doses.
+QStringList exposureLines(const QString &w, const NoiseFigures &f, const Conventions &c) {
+    const double dt = f.intervalSeconds;
+    QStringList lines;
     const LevelFigures &l = f.levels;
-    lines << withQuality(QString("L%1eq,T: %2").arg(w, dB(l.leq)), l.quality);
+    lines << withQuality(QString("L%1eq,T: %2").arg(w, dB(l.leq)), l.quality, dt);
     lines << QString("L%1E (SEL): %2").arg(w, dB(l.sel));
     if (l.lmax) {
         lines << QString("L%1max: %2 at %3").arg(w, dB(l.lmax), clockText(l.lmaxTime, c));
@@ -123,7 +129,7 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
     if (e.lex8h)
         lex += QString(" (Te %1), %2")
                    .arg(clockDuration(e.exposureSeconds), exposureBandText(exposureBand(*e.lex8h)));
-    lines << withQuality(lex, e.quality);
+    lines << withQuality(lex, e.quality, dt);
 
     for (const CriterionDose &d : f.doses) {
         const auto percent = [](const std::optional<double> &v) {
@@ -134,9 +140,15 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
                                 percent(d.dose8h));
         if (d.doseShift)
             text += ", to the shift " + percent(d.doseShift);
-        lines << withQuality(text, d.quality);
+        lines << withQuality(text, d.quality, dt);
     }
+    return lines;
+}
 
+// The day, evening and night levels, the hours and the exceedance.
+QStringList periodLines(const NoiseFigures &f, const Conventions &c) {
+    const double dt = f.intervalSeconds;
+    QStringList lines;
     const DayEveningNightLevels &den = f.dayEveningNight;
     const auto period = [](const char *name, const PeriodLevel &p) {
         return QString("%1 %2 (%3 % covered)").arg(name, dB(p.level), number(100 * p.coverage));
@@ -144,12 +156,12 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
     lines << withQuality(QString("%1, %2, %3, Lden %4")
                              .arg(period("Lday", den.day), period("Levening", den.evening),
                                   period("Lnight", den.night), dB(den.lden)),
-                         den.quality);
+                         den.quality, dt);
     lines << QString("%1, %2, Ldn %3")
                  .arg(period("Ldn day", den.ldnDay), period("Ldn night", den.ldnNight),
                       dB(den.ldn));
 
-    lines << withQuality("Hourly: hour, Leq, Lmax, Lmin, L90, coverage", f.hours.quality);
+    lines << withQuality("Hourly: hour, Leq, Lmax, Lmin, L90, coverage", f.hours.quality, dt);
     for (const HourRow &h : f.hours.rows)
         lines << QString("  %1\t%2\t%3\t%4\t%5\t%6 %")
                      .arg(clockText(h.start, c), h.leq ? number(*h.leq) : "-",
@@ -163,13 +175,104 @@ QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
                                  .arg(x.mergeGapSeconds)
                                  .arg(x.events.size())
                                  .arg(clockDuration(x.secondsAbove)),
-                             x.quality);
+                             x.quality, dt);
         for (const ExceedanceEvent &ev : x.events)
             lines << QString("  %1\t%2\tmax %3 dB\tSEL %4 dB")
                          .arg(clockText(ev.start, c), clockDuration(ev.durationSeconds),
                               number(ev.max), number(ev.sel));
     }
     return lines;
+}
+
+QJsonObject levelsJson(const LevelFigures &l) {
+    return QJsonObject{
+        {"leq", json(l.leq)},
+        {"sel", json(l.sel)},
+        {"max", json(l.lmax)},
+        {"maxTime", l.lmax ? QJsonValue(isoText(l.lmaxTime)) : QJsonValue()},
+        {"min", json(l.lmin)},
+        {"minTime", l.lmin ? QJsonValue(isoText(l.lminTime)) : QJsonValue()},
+        {"quality", qualityJson(l.quality)},
+    };
+}
+
+QJsonObject exposureJson(const DailyExposure &e) {
+    return QJsonObject{
+        {"lex8h", json(e.lex8h)},
+        {"exposureSeconds", e.exposureSeconds},
+        {"band", e.lex8h ? QJsonValue(bandKey(exposureBand(*e.lex8h))) : QJsonValue()},
+        {"quality", qualityJson(e.quality)},
+    };
+}
+
+QJsonArray dosesJson(const std::vector<CriterionDose> &criteria) {
+    QJsonArray doses;
+    for (const CriterionDose &d : criteria)
+        doses.append(QJsonObject{
+            {"criterion", d.criterion.name},
+            {"criterionLevel", d.criterion.criterionLevel},
+            {"exchangeRate", json(d.criterion.exchangeRate, 2)},
+            {"threshold", json(d.criterion.threshold)},
+            {"dose", json(d.dose)},
+            {"twa", json(d.twa)},
+            {"lavg", json(d.lavg)},
+            {"dose8h", json(d.dose8h)},
+            {"doseShift", json(d.doseShift)},
+            {"quality", qualityJson(d.quality)},
+        });
+    return doses;
+}
+
+QJsonObject dayEveningNightJson(const DayEveningNightLevels &den) {
+    const auto period = [](const PeriodLevel &p) {
+        return QJsonObject{{"level", json(p.level)}, {"coverage", json(100 * p.coverage)}};
+    };
+    return QJsonObject{
+        {"day", period(den.day)},       {"evening", period(den.evening)},
+        {"night", period(den.night)},   {"lden", json(den.lden)},
+        {"ldnDay", period(den.ldnDay)}, {"ldnNight", period(den.ldnNight)},
+        {"ldn", json(den.ldn)},         {"quality", qualityJson(den.quality)},
+    };
+}
+
+QJsonObject hoursJson(const HourlyTable &table) {
+    QJsonArray hours;
+    for (const HourRow &h : table.rows)
+        hours.append(QJsonObject{
+            {"start", isoText(h.start)},
+            {"leq", json(h.leq)},
+            {"max", json(h.lmax)},
+            {"min", json(h.lmin)},
+            {"l90", json(h.l90)},
+            {"coverage", json(h.coveragePercent)},
+        });
+    return QJsonObject{{"rows", hours}, {"quality", qualityJson(table.quality)}};
+}
+
+QJsonObject exceedanceJson(const Exceedance &x) {
+    QJsonArray events;
+    for (const ExceedanceEvent &ev : x.events)
+        events.append(QJsonObject{
+            {"start", isoText(ev.start)},
+            {"durationSeconds", ev.durationSeconds},
+            {"max", json(ev.max)},
+            {"sel", json(ev.sel)},
+        });
+    return QJsonObject{
+        {"threshold", x.threshold},
+        {"mergeGapSeconds", x.mergeGapSeconds},
+        {"events", events},
+        {"secondsAbove", x.secondsAbove},
+        {"quality", qualityJson(x.quality)},
+    };
+}
+
+} // namespace
+
+QStringList figureReportLines(const FigureSource &source, const NoiseFigures &f,
+                              const Conventions &c) {
+    return headLines(source, f, c) +
+           exposureLines(weightingLetter(source.readings.weighting), f, c) + periodLines(f, c);
 }
 
 QJsonObject figureReportJson(const FigureSource &source, const NoiseFigures &f) {
@@ -188,83 +291,13 @@ QJsonObject figureReportJson(const FigureSource &source, const NoiseFigures &f) 
     o["spanSeconds"] = f.coverage.spanSeconds;
     o["gaps"] = f.coverage.gaps;
     o["peakAvailable"] = kPeakLevelAvailable;
-
-    const LevelFigures &l = f.levels;
-    o["levels"] = QJsonObject{
-        {"leq", json(l.leq)},
-        {"sel", json(l.sel)},
-        {"max", json(l.lmax)},
-        {"maxTime", l.lmax ? QJsonValue(isoText(l.lmaxTime)) : QJsonValue()},
-        {"min", json(l.lmin)},
-        {"minTime", l.lmin ? QJsonValue(isoText(l.lminTime)) : QJsonValue()},
-        {"quality", qualityJson(l.quality)},
-    };
-
-    const DailyExposure &e = f.exposure;
-    o["exposure"] = QJsonObject{
-        {"lex8h", json(e.lex8h)},
-        {"exposureSeconds", e.exposureSeconds},
-        {"band", e.lex8h ? QJsonValue(bandKey(exposureBand(*e.lex8h))) : QJsonValue()},
-        {"quality", qualityJson(e.quality)},
-    };
-
-    QJsonArray doses;
-    for (const CriterionDose &d : f.doses)
-        doses.append(QJsonObject{
-            {"criterion", d.criterion.name},
-            {"criterionLevel", d.criterion.criterionLevel},
-            {"exchangeRate", json(d.criterion.exchangeRate, 2)},
-            {"threshold", json(d.criterion.threshold)},
-            {"dose", json(d.dose)},
-            {"twa", json(d.twa)},
-            {"lavg", json(d.lavg)},
-            {"dose8h", json(d.dose8h)},
-            {"doseShift", json(d.doseShift)},
-            {"quality", qualityJson(d.quality)},
-        });
-    o["criteria"] = doses;
-
-    const DayEveningNightLevels &den = f.dayEveningNight;
-    const auto period = [](const PeriodLevel &p) {
-        return QJsonObject{{"level", json(p.level)}, {"coverage", json(100 * p.coverage)}};
-    };
-    o["dayEveningNight"] = QJsonObject{
-        {"day", period(den.day)},       {"evening", period(den.evening)},
-        {"night", period(den.night)},   {"lden", json(den.lden)},
-        {"ldnDay", period(den.ldnDay)}, {"ldnNight", period(den.ldnNight)},
-        {"ldn", json(den.ldn)},         {"quality", qualityJson(den.quality)},
-    };
-
-    QJsonArray hours;
-    for (const HourRow &h : f.hours.rows)
-        hours.append(QJsonObject{
-            {"start", isoText(h.start)},
-            {"leq", json(h.leq)},
-            {"max", json(h.lmax)},
-            {"min", json(h.lmin)},
-            {"l90", json(h.l90)},
-            {"coverage", json(h.coveragePercent)},
-        });
-    o["hours"] = QJsonObject{{"rows", hours}, {"quality", qualityJson(f.hours.quality)}};
-
-    if (f.exceedance) {
-        const Exceedance &x = *f.exceedance;
-        QJsonArray events;
-        for (const ExceedanceEvent &ev : x.events)
-            events.append(QJsonObject{
-                {"start", isoText(ev.start)},
-                {"durationSeconds", ev.durationSeconds},
-                {"max", json(ev.max)},
-                {"sel", json(ev.sel)},
-            });
-        o["exceedance"] = QJsonObject{
-            {"threshold", x.threshold},
-            {"mergeGapSeconds", x.mergeGapSeconds},
-            {"events", events},
-            {"secondsAbove", x.secondsAbove},
-            {"quality", qualityJson(x.quality)},
-        };
-    }
+    o["levels"] = levelsJson(f.levels);
+    o["exposure"] = exposureJson(f.exposure);
+    o["criteria"] = dosesJson(f.doses);
+    o["dayEveningNight"] = dayEveningNightJson(f.dayEveningNight);
+    o["hours"] = hoursJson(f.hours);
+    if (f.exceedance)
+        o["exceedance"] = exceedanceJson(*f.exceedance);
     return o;
 }
 

@@ -6,7 +6,7 @@
 
 #include "files/GraphTextWriter.h"
 #include "files/GridTextWriter.h"
-#include "graph/GraphPoints.h"
+#include "logger/DataSetPoints.h"
 #include "logger/DataSetSummary.h"
 
 #include <QFileInfo>
@@ -81,12 +81,7 @@ int runExport(const QStringList &args, Environment &env) {
     const int first = numeric ? number - 1 : 0;
     const int last = numeric ? number - 1 : store.size() - 1;
     for (int k = first; k <= last; ++k) {
-        PointVectors points;
-        const int begin = store.firstReading(k);
-        for (int i = begin; i < begin + store.SetCount[k]; ++i) {
-            points.xs.push_back(store.Times[i]);
-            points.ys.push_back(store.Levels[i]);
-        }
+        const DataSetPoints points(store, k);
         const QString out = numeric ? a.options["--out"] : numberedPath(a.options["--out"], k + 1);
         const GraphTextWriter::Result written =
             writer.WriteGraphText(points, out, LineRange{1, points.count()});

@@ -66,6 +66,73 @@ void quietMessage(QtMsgType type, const QMessageLogContext &context, const QStri
         previousHandler(type, context, text);
 }
 
+void sayHeldMessages() {
+    for (const HeldMessage &m : heldBack)
+        qt_message_output(m.type,
+                          QMessageLogContext(m.file.constData(), m.line, m.function.constData(),
+                                             m.category.constData()),
+                          m.text);
+    heldBack.clear();
+}
+
+// The program with its windows, once the options were checked: the port
+// (traced when asked), the splash, the simulated meter when asked, the
+// program's state and the main window, until the user ends it.
+int runProgram(const StartOptions &options, SingleInstance &instance) {
+    std::unique_ptr<lx742::SerialPort> port = std::make_unique<lx742::QtSerialPort>();
+    if (!options.trace.isEmpty()) {
+        auto trace = std::make_unique<lx742::ProtocolTrace>(std::move(port), options.trace);
+        if (!trace->isLogging()) {
+            say(QString("--trace %1 cannot be written").arg(options.trace));
+            return 2;
+        }
+        port = std::move(trace);
+    }
+
+    auto *splash = new TfrmAbout;
+    splash->showAsSplash();
+    QApplication::processEvents();
+    splash->repaint();
+
+    SimulatorProcess simulator;
+    QStringList firstPorts = options.ports;
+    if (options.simulate) {
+        const QString device = simulator.start(
+            QApplication::applicationDirPath() + "/lx742-meter-sim", options.verbose);
+        if (device.isEmpty())
+            say(simulator.error());
+        else
+            firstPorts.prepend(device);
+    }
+
+    lx742::SystemPlatform platform;
+    QSettings store;
+    lx742::ProgramState program;
+    lx742::MeterSession session(platform, std::move(port));
+
+    MainWindowSetup setup;
+    setup.session = &session;
+    setup.program = &program;
+    setup.ports = lx742::PortEnumerator::ports(firstPorts);
+    setup.listPorts = [firstPorts] { return lx742::PortEnumerator::ports(firstPorts); };
+    setup.store = &store;
+    setup.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    setup.helpFolder = lx742::programFilesFolder(QApplication::applicationDirPath());
+    setup.splash = splash;
+    setup.service = options.service;
+
+    TfrmMain window(std::move(setup));
+    // Without a window manager "maximised" means nothing: fill the screen then.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    QApplication::processEvents();
+    window.FormShow();
+    window.openFiles(options.files);
+    instance.setReceiver([&window](const QStringList &files) { window.openFiles(files); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -87,12 +154,7 @@ int main(int argc, char **argv) {
     const StartOptions options = parseStartOptions(QCoreApplication::arguments());
     qInstallMessageHandler(options.verbose ? previousHandler : quietMessage);
     // The display was opened after all: whatever Qt said on the way is said now.
-    for (const HeldMessage &m : heldBack)
-        qt_message_output(m.type,
-                          QMessageLogContext(m.file.constData(), m.line, m.function.constData(),
-                                             m.category.constData()),
-                          m.text);
-    heldBack.clear();
+    sayHeldMessages();
     QApplication::setApplicationDisplayName("LX742");
     // Lets a Wayland desktop match the windows to lx742.desktop and its icon.
     QGuiApplication::setDesktopFileName("lx742");
@@ -112,58 +174,7 @@ int main(int argc, char **argv) {
         say("another LX742 takes the files the desktop opens");
 
     try {
-        std::unique_ptr<lx742::SerialPort> port = std::make_unique<lx742::QtSerialPort>();
-        if (!options.trace.isEmpty()) {
-            auto trace = std::make_unique<lx742::ProtocolTrace>(std::move(port), options.trace);
-            if (!trace->isLogging()) {
-                say(QString("--trace %1 cannot be written").arg(options.trace));
-                return 2;
-            }
-            port = std::move(trace);
-        }
-
-        auto *splash = new TfrmAbout;
-        splash->showAsSplash();
-        QApplication::processEvents();
-        splash->repaint();
-
-        SimulatorProcess simulator;
-        QStringList firstPorts = options.ports;
-        if (options.simulate) {
-            const QString device = simulator.start(
-                QApplication::applicationDirPath() + "/lx742-meter-sim", options.verbose);
-            if (device.isEmpty())
-                say(simulator.error());
-            else
-                firstPorts.prepend(device);
-        }
-
-        lx742::SystemPlatform platform;
-        QSettings store;
-        lx742::ProgramState program;
-        lx742::MeterSession session(platform, std::move(port));
-
-        MainWindowSetup setup;
-        setup.session = &session;
-        setup.program = &program;
-        setup.ports = lx742::PortEnumerator::ports(firstPorts);
-        setup.listPorts = [firstPorts] { return lx742::PortEnumerator::ports(firstPorts); };
-        setup.store = &store;
-        setup.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        setup.helpFolder = lx742::programFilesFolder(QApplication::applicationDirPath());
-        setup.splash = splash;
-        setup.service = options.service;
-
-        TfrmMain window(std::move(setup));
-        // Without a window manager "maximised" means nothing: fill the screen then.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            window.setGeometry(screen->availableGeometry());
-        window.showMaximized();
-        QApplication::processEvents();
-        window.FormShow();
-        window.openFiles(options.files);
-        instance.setReceiver([&window](const QStringList &files) { window.openFiles(files); });
-        return QApplication::exec();
+        return runProgram(options, instance);
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, "LX742", e.what());
         return 1;

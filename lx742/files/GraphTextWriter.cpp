@@ -2,8 +2,6 @@
 
 #include "graph/DateTimeValue.h"
 
-#include "FileSave.h"
-
 #include <cmath>
 
 namespace lx742 {
@@ -71,47 +69,17 @@ GraphTextWriter::Result GraphTextWriter::WriteGraphText(const GraphPoints &point
     }
     if (progress)
         progress->started(range.to - range.from + 1);
-    FileSave file(fileName);
-    if (!file.open()) {
-        result.outcome = Outcome::CannotCreate;
-        result.error = file.error();
-        return result;
-    }
-    QByteArray buffer;
+    result = writeTextLines(fileName, range.from, range.to, progress, kFlushBytes, QByteArray(),
+                            [this, &points](qint64 k, QByteArray &buffer) {
+                                const double x = points.x(int(k - 1));
+                                if (x == 0.0)
+                                    return false;
+                                buffer += graphLine(x, points.y(int(k - 1)));
+                                return true;
+                            });
     // Past range.to, one point tells whether the data went on.
-    const auto dataEndsAt = [&points](int index) {
-        return index >= points.count() || points.x(index) == 0.0;
-    };
-    for (int k = range.from; k <= range.to; ++k) {
-        const double x = points.x(k - 1);
-        if (x == 0.0) {
-            result.toTheEnd = true;
-            break;
-        }
-        buffer += graphLine(x, points.y(k - 1));
-        ++result.lines;
-        if (buffer.size() >= kFlushBytes) {
-            // A failed write ends the file: nothing more could reach it.
-            if (!file.write(buffer))
-                break;
-            buffer.clear();
-        }
-        if (progress) {
-            progress->advanced(result.lines);
-            if (progress->cancelRequested()) {
-                result.outcome = Outcome::Cancelled;
-                break;
-            }
-        }
-    }
     if (result.outcome == Outcome::Written && result.lines == range.to - range.from + 1)
-        result.toTheEnd = dataEndsAt(range.to);
-    file.write(buffer);
-    result.error = file.commit();
-    if (result.error != SaveError::None) {
-        result.outcome = Outcome::CannotCreate;
-        result.lines = 0;
-    }
+        result.toTheEnd = range.to >= points.count() || points.x(range.to) == 0.0;
     return result;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FileSave.h"
 #include "LineRange.h"
-#include "link/Progress.h"
+#include "TextLineLoop.h"
 #include "graph/GraphPoints.h"
+#include "link/Progress.h"
 #include "settings/Conventions.h"
 
 #include <QByteArray>
@@ -16,19 +16,8 @@ namespace lx742 {
 // every line, in the system's 8-bit encoding.
 class GraphTextWriter {
 public:
-    enum class Outcome {
-        Written,      // every line of the range, or up to a point without data
-        Cancelled,    // the lines before the cancel are kept
-        CannotCreate, // not created or not all written; a file that stood there is unchanged
-        NothingToWrite, // the range holds no line with data: no file is created or changed
-    };
-    struct Result {
-        Outcome outcome = Outcome::Written;
-        int lines = 0;
-        SaveError error = SaveError::None; // why, with CannotCreate
-        // Written: no point with data follows the last line written.
-        bool toTheEnd = false;
-    };
+    using Outcome = TextWriteOutcome;
+    using Result = TextWriteResult;
 
     GraphTextWriter(const Conventions &conventions, char separator);
 

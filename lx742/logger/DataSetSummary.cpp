@@ -1,5 +1,6 @@
 #include "DataSetSummary.h"
 
+#include "DataSetPoints.h"
 #include "DataSetReadings.h"
 #include "DataSetStore.h"
 
@@ -14,25 +15,6 @@
 
 namespace lx742 {
 
-namespace {
-
-// A set's readings as chart points, without copying them.
-class SetPoints : public GraphPoints {
-public:
-    SetPoints(const DataSetStore &store, int k)
-        : store_(store), first_(store.firstReading(k)), count_(store.SetCount[k]) {}
-    int count() const override { return count_; }
-    double x(int i) const override { return store_.Times[first_ + i]; }
-    float y(int i) const override { return store_.Levels[first_ + i]; }
-
-private:
-    const DataSetStore &store_;
-    int first_;
-    int count_;
-};
-
-} // namespace
-
 QStringList dataSetSummaryLines(const DataSetStore &store, const Conventions &conventions,
                                 QChar separator, const NoiseCriterion &criterion) {
     const QLocale &locale = conventions.locale;
@@ -43,7 +25,7 @@ QStringList dataSetSummaryLines(const DataSetStore &store, const Conventions &co
                          "LEX 8h", criterion.label + " dose (%)", "Lden"}
                  .join(separator);
     for (int k = 0; k < store.size(); ++k) {
-        const SetPoints points(store, k);
+        const DataSetPoints points(store, k);
         const int n = points.count();
         // Max and Min as the set's view reads them: the reading at the
         // parser's index, nothing when the index lies outside the set.

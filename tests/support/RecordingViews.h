@@ -1,13 +1,12 @@
 #pragma once
 
-#include "display/PanelView.h"
+#include "display/PanelRecord.h"
 #include "link/LinkObserver.h"
 #include "link/LinkState.h"
 #include "link/Platform.h"
 
 #include <QList>
 #include <QMap>
-#include <array>
 
 namespace lx742::test {
 
@@ -42,33 +41,80 @@ struct OwnerObserver : RecordingLinkObserver {
     }
 };
 
-// Remembers the panel's state and counts every call, to see what was redrawn.
-struct RecordingPanel : PanelView {
-    std::array<int, 4> digits{-1, -1, -1, -1};
-    bool max = false, min = false, under = false, over = false, autoOff = true;
-    bool clock = false, read = false, noConnection = false;
-    QString rec, speed, weighting, time, date, readNumber;
-    int battery = -1, bar = -1;
+// The panel's state as PanelRecord keeps it, and a count of every call, to
+// see what was redrawn.
+struct RecordingPanel : PanelRecord {
     QMap<QString, int> calls;
 
     void count(const char *what) { ++calls[what]; }
-    void setDigitImage(int p, int i) override { digits[p] = i, count("digit"); }
-    void setMaxShown(bool s) override { max = s, count("max"); }
-    void setMinShown(bool s) override { min = s, count("min"); }
-    void setRecCaption(const QString &c) override { rec = c, count("rec"); }
-    void setSpeedCaption(const QString &c) override { speed = c, count("speed"); }
-    void setWeightingCaption(const QString &c) override { weighting = c, count("weighting"); }
-    void setUnderShown(bool s) override { under = s, count("under"); }
-    void setOverShown(bool s) override { over = s, count("over"); }
-    void setAutoOffShown(bool s) override { autoOff = s, count("autoOff"); }
-    void setBatteryLevel(int l) override { battery = l, count("battery"); }
-    void setClockShown(bool s) override { clock = s, count("clock"); }
-    void setTimeText(const QString &t) override { time = t, count("time"); }
-    void setDateText(const QString &t) override { date = t, count("date"); }
-    void setReadShown(bool s) override { read = s, count("read"); }
-    void setReadNumber(const QString &t) override { readNumber = t, count("readNumber"); }
-    void setBarWidth(int w) override { bar = w, count("bar"); }
-    void setNoConnectionShown(bool s) override { noConnection = s, count("noConnection"); }
+    void setDigitImage(int p, int i) override {
+        PanelRecord::setDigitImage(p, i);
+        count("digit");
+    }
+    void setMaxShown(bool s) override {
+        PanelRecord::setMaxShown(s);
+        count("max");
+    }
+    void setMinShown(bool s) override {
+        PanelRecord::setMinShown(s);
+        count("min");
+    }
+    void setRecCaption(const QString &c) override {
+        PanelRecord::setRecCaption(c);
+        count("rec");
+    }
+    void setSpeedCaption(const QString &c) override {
+        PanelRecord::setSpeedCaption(c);
+        count("speed");
+    }
+    void setWeightingCaption(const QString &c) override {
+        PanelRecord::setWeightingCaption(c);
+        count("weighting");
+    }
+    void setUnderShown(bool s) override {
+        PanelRecord::setUnderShown(s);
+        count("under");
+    }
+    void setOverShown(bool s) override {
+        PanelRecord::setOverShown(s);
+        count("over");
+    }
+    void setAutoOffShown(bool s) override {
+        PanelRecord::setAutoOffShown(s);
+        count("autoOff");
+    }
+    void setBatteryLevel(int l) override {
+        PanelRecord::setBatteryLevel(l);
+        count("battery");
+    }
+    void setClockShown(bool s) override {
+        PanelRecord::setClockShown(s);
+        count("clock");
+    }
+    void setTimeText(const QString &t) override {
+        PanelRecord::setTimeText(t);
+        count("time");
+    }
+    void setDateText(const QString &t) override {
+        PanelRecord::setDateText(t);
+        count("date");
+    }
+    void setReadShown(bool s) override {
+        PanelRecord::setReadShown(s);
+        count("read");
+    }
+    void setReadNumber(const QString &t) override {
+        PanelRecord::setReadNumber(t);
+        count("readNumber");
+    }
+    void setBarWidth(int w) override {
+        PanelRecord::setBarWidth(w);
+        count("bar");
+    }
+    void setNoConnectionShown(bool s) override {
+        PanelRecord::setNoConnectionShown(s);
+        count("noConnection");
+    }
 };
 
 } // namespace lx742::test

@@ -121,17 +121,9 @@ void drawPicture(QPainter &painter, FigureChart &chart, const QRect &target) {
     painter.restore();
 }
 
-} // namespace
-
-void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &title,
-                           const GraphNoiseFigures &g, const Conventions &c,
-                           const std::function<void()> &newPage) {
-    PageWriter w(painter, page, newPage);
-    w.heading("Noise figures: " + title, 14);
-    w.paragraph(readingsText(g, c), w.base_);
-    w.gap();
-
-    // Two settings a line; the periods, the longest, last on their own.
+// The settings, two a line (the periods, the longest, last on their own),
+// and the criteria.
+void writeSettings(PageWriter &w, const GraphNoiseFigures &g, const Conventions &c) {
     w.heading("Settings used", 10);
     const QList<QPair<QString, QString>> settings = settingsRows(g.settings, c);
     for (int i = 0; i < settings.size(); i += 2) {
@@ -150,9 +142,11 @@ void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &
         w.row({"none chosen", ""}, {0.4, 0.6}, w.base_, false);
     for (const auto &[criterion, purpose] : criteria)
         w.row({criterion, purpose}, {0.4, 0.6}, w.base_, false);
-    w.gap();
+}
 
-    // The pictures side by side.
+// The hourly levels and the dose building up, side by side.
+void writePictures(PageWriter &w, const GraphNoiseFigures &g, const Conventions &c) {
+    QPainter &painter = w.p_;
     const int gapWidth = w.line();
     const int pictureWidth = (w.width() - gapWidth) / 2;
     const int pictureHeight = pictureWidth * kPictureLayout.height() / kPictureLayout.width();
@@ -166,9 +160,11 @@ void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &
     drawPicture(painter, dose,
                 QRect(w.left() + pictureWidth + gapWidth, w.y(), pictureWidth, pictureHeight));
     w.y() += pictureHeight;
-    w.gap();
+}
 
-    // Each reason is said once, under the tables; a figure names its reasons by number.
+// The figures and the doses; each reason is said once, under the tables, and
+// a figure names its reasons by number.
+void writeFigureTables(PageWriter &w, const GraphNoiseFigures &g, const Conventions &c) {
     ReasonNumbers numbers;
     const auto exactness = [&numbers](const QString &word, const QStringList &why) {
         return numbers.mark(word, why);
@@ -195,10 +191,13 @@ void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &
     const QStringList &reasons = numbers.reasons();
     for (int i = 0; i < reasons.size(); ++i)
         w.row({QString("[%1]").arg(i + 1), reasons[i]}, {0.05, 0.95}, w.small_, false);
-    w.gap();
+}
 
+void writeEvents(PageWriter &w, const GraphNoiseFigures &g, const Conventions &c) {
     const QList<QStringList> events = eventRows(g, c);
     if (!events.isEmpty()) {
+        QFont smallBold = w.small_;
+        smallBold.setBold(true);
         w.heading(events.size() > kMostEvents ? QString("Exceedance events (the first %1 of %2)")
                                                     .arg(kMostEvents)
                                                     .arg(events.size())
@@ -210,6 +209,24 @@ void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &
             w.row(events[i], eventWidths, w.small_, true);
         w.gap();
     }
+}
+
+} // namespace
+
+void paintNoiseFiguresPage(QPainter &painter, const QRect &page, const QString &title,
+                           const GraphNoiseFigures &g, const Conventions &c,
+                           const std::function<void()> &newPage) {
+    PageWriter w(painter, page, newPage);
+    w.heading("Noise figures: " + title, 14);
+    w.paragraph(readingsText(g, c), w.base_);
+    w.gap();
+    writeSettings(w, g, c);
+    w.gap();
+    writePictures(w, g, c);
+    w.gap();
+    writeFigureTables(w, g, c);
+    w.gap();
+    writeEvents(w, g, c);
 
     w.paragraph(QString("Each reading is the level the meter displayed once an interval, "
                         "standing for the whole interval; LCpeak is not measured by this "

@@ -86,7 +86,30 @@ TfrmSetup::TfrmSetup(MeterSession &session, const ProgramState &program, Workspa
     setWindowTitle("Data Logger Setup");
 
     Button1 = button(this, "Button1", "Adjust Meter Time To Computer Time");
+    buildIntervalBox();
 
+    Button3 = button(this, "Button3", "Erase Meter Memory");
+    buildInformationBox();
+    buildGrid();
+
+    Button5 = button(this, "Button5", "全部執行");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Button1);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(Button3);
+    layout->addWidget(GroupBox2);
+    layout->addWidget(Grid1);
+    layout->addWidget(Button5);
+
+    connect(Button1, &QPushButton::clicked, this, &TfrmSetup::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmSetup::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmSetup::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TfrmSetup::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TfrmSetup::Button5Click);
+}
+
+void TfrmSetup::buildIntervalBox() {
     GroupBox1 = new QGroupBox("Meter Recording Interval ", this);
     GroupBox1->setObjectName("GroupBox1");
     edtInt1 = intervalEdit(GroupBox1, "edtInt1", "00");
@@ -100,9 +123,9 @@ TfrmSetup::TfrmSetup(MeterSession &session, const ProgramState &program, Workspa
     intervalLayout->addWidget(Label2, 0, 3);
     intervalLayout->setColumnStretch(4, 1);
     intervalLayout->addWidget(Button2, 1, 0, 1, 5);
+}
 
-    Button3 = button(this, "Button3", "Erase Meter Memory");
-
+void TfrmSetup::buildInformationBox() {
     GroupBox2 = new QGroupBox("Meter DataLogger Information", this);
     GroupBox2->setObjectName("GroupBox2");
     Label6 = label(GroupBox2, "Label6", "FirmWare Version:");
@@ -132,7 +155,9 @@ TfrmSetup::TfrmSetup(MeterSession &session, const ProgramState &program, Workspa
     }
     infoLayout->setColumnStretch(1, 1);
     infoLayout->addWidget(Button4, row, 0, 1, 2);
+}
 
+void TfrmSetup::buildGrid() {
     Grid1 = new QTableWidget(2, kGridColumns, this);
     Grid1->setObjectName("Grid1");
     Grid1->horizontalHeader()->hide();
@@ -144,22 +169,6 @@ TfrmSetup::TfrmSetup(MeterSession &session, const ProgramState &program, Workspa
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setMinimumWidth(32 * kGridColumns + 4);
     Grid1->setFixedHeight(16 * 8 + 4);
-
-    Button5 = button(this, "Button5", "全部執行");
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Button1);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(Button3);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(Grid1);
-    layout->addWidget(Button5);
-
-    connect(Button1, &QPushButton::clicked, this, &TfrmSetup::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmSetup::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmSetup::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmSetup::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TfrmSetup::Button5Click);
 }
 
 TfrmSetup::~TfrmSetup() {

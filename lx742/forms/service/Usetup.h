@@ -40,6 +40,10 @@ public:
                                  const QString &dateSep);
 
 private:
+    // The window's parts, made in the order the keyboard visits them.
+    void buildIntervalBox();
+    void buildInformationBox();
+    void buildGrid();
     void Button1Click();
     void Button2Click();
     void Button3Click();

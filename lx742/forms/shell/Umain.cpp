@@ -20,30 +20,23 @@
 #include "forms/shell/Uabout.h"
 #include "forms/shell/WindowArrangement.h"
 #include "session/MeterSession.h"
+#include "session/SessionSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QHash>
-#include <QKeySequence>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPainter>
-#include <QSettings>
-#include <QStatusBar>
 #include <QStyle>
 #include <QSvgRenderer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -114,213 +107,11 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate() {
     // The date conventions were read from the system when the program state was made.
-    lx742::Settings &settings = program_->settings;
-    if (store_)
-        settings = lx742::Settings::read(*store_);
-    lx742::LinkState &link = session_->link();
-    link.lastConnectedPort = settings.lastConnectedPort;
-    link.lastConnectedModel = settings.lastConnectedModel;
-    session_->recording().RealTimeRate = settings.realTimeRate;
+    lx742::readSettings(store_, *program_, *session_);
 
     DigitImages.clear();
     for (int i = 0; i < 16; ++i)
         DigitImages << renderDigit(i);
-}
-
-void TfrmMain::buildToolBar() {
-    Panel1 = addToolBar("Panel1");
-    Panel1->setObjectName("Panel1");
-    Panel1->setMovable(false);
-    Panel1->setFloatable(false);
-    Panel1->setFixedHeight(36);
-    Panel1->toggleViewAction()->setVisible(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
-
-    auto button = [this](const char *name, const char *hint, QStyle::StandardPixmap icon,
-                         const QString &svg, void (TfrmMain::*handler)()) {
-        auto *b = new QToolButton(Panel1);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setStatusTip(hint);
-        b->setIcon(svg.isEmpty() ? style()->standardIcon(icon) : QIcon(svg));
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, handler);
-        Panel1->addWidget(b);
-        return b;
-    };
-    SpeedButton1 = button("SpeedButton1", "Open File", QStyle::SP_DialogOpenButton, {},
-                          &TfrmMain::Open1Click);
-    SpeedButton2 = button("SpeedButton2", "Save to file", QStyle::SP_DialogSaveButton, {},
-                          &TfrmMain::Save1Click);
-    btnPrint = button("btnPrint", "Print", QStyle::SP_FileDialogDetailedView, {},
-                      &TfrmMain::btnPrintClick);
-    btnDataLogger = button("btnDataLogger", "Data Logger", QStyle::SP_DriveHDIcon, {},
-                           &TfrmMain::LoadData1Click);
-    btnOutputToGraph =
-        button("btnOutputToGraph", "Output Tabular to graph", QStyle::SP_FileDialogListView, {},
-               &TfrmMain::btnOutputToGraphClick);
-    btnRun = button("btnRun", "Start Graphing Real Time Data", QStyle::SP_MediaPlay, {},
-                    &TfrmMain::btnRunClick);
-    btnStop = button("btnStop", "Stop Graphing Real Time Data", QStyle::SP_MediaStop, {},
-                     &TfrmMain::btnStopClick);
-    SpeedButton8 = button("SpeedButton8", "Help", QStyle::SP_MessageBoxQuestion, {},
-                          &TfrmMain::Contents1Click);
-
-    ComboBoxDeviceName = new PortComboBox(Panel1);
-    ComboBoxDeviceName->setObjectName("ComboBoxDeviceName");
-    ComboBoxDeviceName->setPlaceholderText("ComPort");
-    ComboBoxDeviceName->setMinimumContentsLength(14);
-    ComboBoxDeviceName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    // Only the user's choice changes the port; filling the list does not.
-    connect(ComboBoxDeviceName, &QComboBox::activated, this, &TfrmMain::ComboBoxDeviceNameChange);
-    connect(ComboBoxDeviceName, &PortComboBox::aboutToShowPopup, this, [this] {
-        if (listPorts_)
-            session_->refreshPorts(listPorts_());
-    });
-    Panel1->addWidget(ComboBoxDeviceName);
-
-    Label1 = new QLabel(Panel1);
-    Label1->setObjectName("Label1");
-    Label1->setVisible(false);
-    Panel1->addWidget(Label1)->setVisible(false);
-}
-
-void TfrmMain::buildMenus() {
-    auto item = [this](QMenu *menu, const char *name, const QString &caption,
-                       void (TfrmMain::*handler)()) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    auto menu = [this](const char *name, const QString &caption) {
-        QMenu *m = menuBar()->addMenu(caption);
-        m->setObjectName(name);
-        return m;
-    };
-
-    File1 = menu("File1", "&File");
-    Open1 = item(File1, "Open1", "&Open", &TfrmMain::Open1Click);
-    Open1->setShortcut(QKeySequence::Open);
-    Save1 = item(File1, "Save1", "&Save", &TfrmMain::Save1Click);
-    Save1->setShortcut(QKeySequence::Save);
-    RecentFiles1 = File1->addMenu("Recent &Files");
-    RecentFiles1->setObjectName("RecentFiles1");
-    connect(RecentFiles1, &QMenu::aboutToShow, this, &TfrmMain::fillRecentFilesMenu);
-    // The list changes with every open and save: its item follows when the menu opens.
-    connect(File1, &QMenu::aboutToShow, this, &TfrmMain::updateMenus);
-    File1->addSeparator();
-    ExportPicture1 =
-        item(File1, "ExportPicture1", "Export Picture...", &TfrmMain::ExportPicture1Click);
-    ExportReport1 = item(File1, "ExportReport1", "Export Report...", &TfrmMain::ExportReport1Click);
-    File1->addSeparator();
-    Print1 = item(File1, "Print1", "&Print", &TfrmMain::btnPrintClick);
-    Print1->setShortcut(QKeySequence::Print);
-    PrintReport1 = item(File1, "PrintReport1", "Print Report...", &TfrmMain::PrintReport1Click);
-    PrinterSetup1 = item(File1, "PrinterSetup1", "&Printer Setup", &TfrmMain::PrinterSetup1Click);
-    File1->addSeparator();
-    Exit1 = item(File1, "Exit1", "E&xit", &TfrmMain::Exit1Click);
-
-    RealTime1 = menu("RealTime1", "Real Time");
-    Run1 = item(RealTime1, "Run1", "Run", &TfrmMain::btnRunClick);
-    Stop1 = item(RealTime1, "Stop1", "Stop", &TfrmMain::btnStopClick);
-
-    DataLogger1 = menu("DataLogger1", "&Data Logger");
-    LoadData1 = item(DataLogger1, "LoadData1", "Load Data", &TfrmMain::LoadData1Click);
-    EraseMemory1 = item(DataLogger1, "EraseMemory1", "Erase Memory", &TfrmMain::EraseMemory1Click);
-    Setup1 = item(DataLogger1, "Setup1", "Setup", &TfrmMain::Setup1Click);
-    Cali1 = item(DataLogger1, "Cali1", "Cali", &TfrmMain::Cali1Click);
-    // Service items: hidden unless the program was started with --service.
-    Setup1->setVisible(serviceShown_);
-    Cali1->setVisible(serviceShown_);
-
-    RECALL1 = menuBar()->addAction("RECALL");
-    RECALL1->setObjectName("RECALL1");
-    connect(RECALL1, &QAction::triggered, this, &TfrmMain::RECALL1Click);
-
-    View1 = menu("View1", "&View");
-    ControlPanel1 = item(View1, "ControlPanel1", "&Control Panel", &TfrmMain::ControlPanel1Click);
-    RealTimeGraph1 =
-        item(View1, "RealTimeGraph1", "Real Time &Graph", &TfrmMain::RealTimeGraph1Click);
-    for (QAction *a : {ControlPanel1, RealTimeGraph1}) {
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
-    View1->addSeparator();
-    NoiseFigures1 =
-        item(View1, "NoiseFigures1", "Noise &Figures...", &TfrmMain::NoiseFigures1Click);
-    connect(View1, &QMenu::aboutToShow, this, &TfrmMain::updateMenus);
-    // The check mark follows the window, not the click.
-    connect(ControlPanel1, &QAction::triggered, this,
-            [this] { ControlPanel1->setChecked(PanelWindow != nullptr); });
-
-    Window1 = menu("Window1", "&Window");
-    Tile1 = item(Window1, "Tile1", "&Tile", &TfrmMain::Tile1Click);
-    Cascade1 = item(Window1, "Cascade1", "&Cascade", &TfrmMain::Cascade1Click);
-    connect(Window1, &QMenu::aboutToShow, this, &TfrmMain::fillWindowMenu);
-
-    Help1 = menu("Help1", "&Help");
-    Contents1 = item(Help1, "Contents1", "&Contents", &TfrmMain::Contents1Click);
-    Help1->addSeparator();
-    About1 = item(Help1, "About1", "&About", &TfrmMain::About1Click);
-}
-
-void TfrmMain::fillWindowMenu() {
-    // The Window menu lists the child windows after its two commands.
-    const QList<QAction *> actions = Window1->actions();
-    for (QAction *a : actions)
-        if (a != Tile1 && a != Cascade1)
-            Window1->removeAction(a), a->deleteLater();
-    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
-    if (!windows.isEmpty())
-        Window1->addSeparator();
-    // One file open in several windows: "name", "name (2)", ... tell them apart.
-    QHash<QString, int> seen;
-    int n = 0;
-    for (QMdiSubWindow *w : windows) {
-        QString name = w->windowTitle();
-        if (const int count = ++seen[name]; count > 1)
-            name += QString(" (%1)").arg(count);
-        name.replace('&', "&&");
-        QAction *a = Window1->addAction(QString("&%1 %2").arg(++n).arg(name));
-        a->setCheckable(true);
-        a->setChecked(w == mdiArea->currentSubWindow());
-        connect(a, &QAction::triggered, this, [this, w] {
-            w->showNormal();
-            mdiArea->setActiveSubWindow(w);
-        });
-    }
-}
-
-void TfrmMain::fillRecentFilesMenu() {
-    // Deleted later: the item chosen last time may still be on its way out.
-    for (QAction *a : RecentFiles1->actions()) {
-        RecentFiles1->removeAction(a);
-        a->deleteLater();
-    }
-    int n = 0;
-    for (const QString &file : program_->settings.recentFiles) {
-        QString caption = QDir::toNativeSeparators(file);
-        caption.replace('&', "&&");
-        QAction *a = RecentFiles1->addAction(QString("&%1 %2").arg(++n).arg(caption));
-        connect(a, &QAction::triggered, this, [this, file] { openSave_->openRecentFile(file); });
-    }
-}
-
-void TfrmMain::buildStatusBar() {
-    QStatusBar *bar = statusBar();
-    bar->setObjectName("StatusBar1");
-    bar->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel(bar);
-    StatusPanel0->setObjectName("StatusPanel0");
-    StatusPanel1 = new QLabel(bar);
-    StatusPanel1->setObjectName("StatusPanel1");
-    for (QLabel *panel : {StatusPanel0, StatusPanel1}) {
-        panel->setMinimumWidth(50);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(panel);
-    }
 }
 
 TfrmPanel *TfrmMain::openPanel() {
@@ -362,68 +153,6 @@ void TfrmMain::FormShow() {
     const int height = panelFrame_ ? panelFrame_->height() : graphFrame->height();
     graphFrame->setGeometry(left, 0, std::max(mdiArea->width() - left, 200), height);
     mdiArea->setActiveSubWindow(graphFrame);
-}
-
-// LinkObserver
-
-void TfrmMain::linkChanged() {
-    showPortList();
-    updateStatus();
-    updateMenus();
-}
-
-void TfrmMain::showPortList() {
-    const lx742::LinkState &link = session_->link();
-    QStringList shown;
-    for (int i = 0; i < ComboBoxDeviceName->count(); ++i)
-        shown << ComboBoxDeviceName->itemText(i);
-    if (shown == link.ports && ComboBoxDeviceName->currentIndex() == link.selectedPort)
-        return;
-    const QSignalBlocker blocker(ComboBoxDeviceName);
-    if (shown != link.ports) {
-        ComboBoxDeviceName->clear();
-        ComboBoxDeviceName->addItems(link.ports);
-    }
-    ComboBoxDeviceName->setCurrentIndex(link.selectedPort);
-    // The search blocks the event loop: show the port being tried now.
-    ComboBoxDeviceName->repaint();
-}
-
-void TfrmMain::updateStatus() {
-    const lx742::LinkState &link = session_->link();
-    QString port;
-    QString state;
-    switch (link.status) {
-    case lx742::LinkStatus::Searching:
-        break;
-    case lx742::LinkStatus::Connected:
-        port = link.portInUse();
-        state = "On Connection";
-        break;
-    case lx742::LinkStatus::Off:
-        port = link.portInUse();
-        state = "Off Connection";
-        break;
-    case lx742::LinkStatus::Lost:
-        port = link.portText();
-        state = "No Connection";
-        break;
-    }
-    if (link.status != lx742::LinkStatus::Searching && link.ports.isEmpty()) {
-        // Only when no port could be opened at all is permission or another
-        // program worth a word: otherwise the port that did open is named.
-        if (!link.permissionDenied.isEmpty())
-            port = QString("No permission to open %1: join the dialout group")
-                       .arg(link.permissionDenied.join(", "));
-        else if (!link.portsBusy.isEmpty())
-            port = QString("%1 is in use by another program").arg(link.portsBusy.join(", "));
-        else
-            port = "No serial port";
-    }
-    StatusPanel0->setText(port);
-    StatusPanel1->setText(state);
-    if (PanelWindow)
-        PanelWindow->setNoConnectionShown(!link.MeterConnected);
 }
 
 void TfrmMain::updateMenus() {
@@ -468,8 +197,7 @@ void TfrmMain::childActivated(QMdiSubWindow *frame) {
 }
 
 QWidget *TfrmMain::documentWindow() const {
-    const QList<QMdiSubWindow *> history =
-        mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    const QList<QMdiSubWindow *> history = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = history.crbegin(); it != history.crend(); ++it) {
         QWidget *child = (*it)->widget();
         if (qobject_cast<TfrmGraph *>(child) || qobject_cast<TfrmList *>(child) ||
@@ -477,35 +205,6 @@ QWidget *TfrmMain::documentWindow() const {
             return child;
     }
     return nullptr;
-}
-
-void TfrmMain::searchingPort(const QString &port) {
-    if (splash_)
-        splash_->showStatus("Searching Meter on " + port);
-}
-
-void TfrmMain::streamStarting() {
-    if (PanelWindow)
-        PanelWindow->resetForConnection();
-}
-
-void TfrmMain::framesCounted() {
-    const lx742::LinkState &link = session_->link();
-    Label1->setText(QString("%1/%2").arg(link.ChecksumErrors).arg(link.FramesFramed));
-}
-
-void TfrmMain::busyChanged(bool busy) {
-    // Busy scopes nest (the recall quiesces the link, which is busy too):
-    // the hourglass goes when the outermost one ends.
-    busyDepth_ = std::max(0, busyDepth_ + (busy ? 1 : -1));
-    const bool wanted = busyDepth_ > 0;
-    if (wanted == busyShown_)
-        return;
-    busyShown_ = wanted;
-    if (wanted)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 // Commands
@@ -657,33 +356,6 @@ QSize TfrmMain::areaSize() const {
     return mdiArea->size();
 }
 
-namespace {
-
-// The children Tile and Cascade arrange: shown and not minimised.
-QList<QMdiSubWindow *> arrangedChildren(const QMdiArea &area) {
-    QList<QMdiSubWindow *> children;
-    for (QMdiSubWindow *child : area.subWindowList(QMdiArea::CreationOrder))
-        if (!child->isHidden() && !child->isMinimized())
-            children << child;
-    return children;
-}
-
-// A child never gets smaller than its content allows (a graph's usable
-// minimum, the control panel's fixed size); the workspace keeps its size and
-// a child larger than its place moves back inside, over its neighbours.
-void placeChild(QMdiSubWindow *child, QRect rect, const QRect &area) {
-    if (child->isMaximized())
-        child->showNormal();
-    rect.setSize(rect.size().expandedTo(child->minimumSizeHint()));
-    rect.moveRight(std::min(rect.right(), area.right()));
-    rect.moveBottom(std::min(rect.bottom(), area.bottom()));
-    rect.moveLeft(std::max(rect.left(), area.left()));
-    rect.moveTop(std::max(rect.top(), area.top()));
-    child->setGeometry(rect);
-}
-
-} // namespace
-
 QRect TfrmMain::arrangeArea(QList<QMdiSubWindow *> &children) const {
     // The control panel stays where the user put it, and the others go
     // beside it rather than under it.
@@ -695,42 +367,18 @@ QRect TfrmMain::arrangeArea(QList<QMdiSubWindow *> &children) const {
 }
 
 void TfrmMain::Tile1Click() {
-    // Qt's own tiling lets the workspace grow to the children's minimum sizes
-    // and so pushes the main window past the screen; the tiles are worked
-    // out here within the workspace as it is.
-    QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    QList<QMdiSubWindow *> children = lx742::arrangedChildren(*mdiArea);
     const QRect area = arrangeArea(children);
-    if (children.isEmpty())
-        return;
-    const int n = int(children.size());
-    const int columns = int(std::ceil(std::sqrt(double(n))));
-    const int rows = (n + columns - 1) / columns;
-    for (int i = 0; i < n; ++i) {
-        const int row = i / columns, column = i % columns;
-        // The last row shares its width among the children left for it.
-        const int inRow = row == rows - 1 ? n - row * columns : columns;
-        const int left = area.left() + area.width() * column / inRow;
-        const int right = area.left() + area.width() * (column + 1) / inRow;
-        const int top = area.top() + area.height() * row / rows;
-        const int bottom = area.top() + area.height() * (row + 1) / rows;
-        placeChild(children[i], QRect(left, top, right - left, bottom - top), area);
-    }
+    lx742::tileWindows(children, area);
 }
 
 void TfrmMain::Cascade1Click() {
-    // Each child one caption lower and to the right, all as large as the
-    // workspace leaves them (Qt's cascade shrinks graphs to their hints).
-    QList<QMdiSubWindow *> children = arrangedChildren(*mdiArea);
+    QList<QMdiSubWindow *> children = lx742::arrangedChildren(*mdiArea);
     const QRect area = arrangeArea(children);
     if (children.isEmpty())
         return;
     const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    const int n = int(children.size());
-    const QSize size(area.width() - step * (n - 1), area.height() - step * (n - 1));
-    for (int i = 0; i < n; ++i) {
-        placeChild(children[i], QRect(area.topLeft() + QPoint(step * i, step * i), size), area);
-        children[i]->raise();
-    }
+    lx742::cascadeWindows(children, area, step);
     mdiArea->setActiveSubWindow(children.last());
 }
 
@@ -774,13 +422,6 @@ void TfrmMain::closeEvent(QCloseEvent *event) {
         }
     }
     session_->closeLink();
-    lx742::Settings &settings = program_->settings;
-    // With no port in use there is no choice to remember.
-    if (session_->link().CurrentPortIndex >= 0)
-        settings.lastConnectedPort = session_->link().CurrentPortIndex;
-    settings.lastConnectedModel = session_->link().MeterModel;
-    settings.realTimeRate = session_->recording().RealTimeRate;
-    if (store_)
-        settings.write(*store_);
+    lx742::writeSettings(store_, *program_, *session_);
     event->accept();
 }

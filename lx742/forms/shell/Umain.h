@@ -131,6 +131,15 @@ private:
     void FormCreate();
     void buildToolBar();
     void buildMenus();
+    void buildFileMenu();
+    // Real Time, Data Logger and RECALL.
+    void buildMeterMenus();
+    // View, Window and Help.
+    void buildViewMenus();
+    // A menu of the menu bar, and an item of menu that handler answers.
+    QMenu *topMenu(const char *name, const QString &caption);
+    QAction *menuItem(QMenu *menu, const char *name, const QString &caption,
+                      void (TfrmMain::*handler)());
     void buildStatusBar();
     void fillWindowMenu();
     void fillRecentFilesMenu();
