@@ -7,7 +7,7 @@
 #include "forms/common/Messages.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/TwoThumbSlider.h"
-#include "forms/realtime/RateItems.h"
+#include "forms/common/RateItems.h"
 #include "graph/Annotations.h"
 
 #include <QActionGroup>
