@@ -3,8 +3,10 @@
 #include "forms/graph/ChartAnnotations.h"
 
 #include "chart/Chart.h"
+#include "chart/ChartCustomizeDialog.h"
 #include "files/GraphFile.h"
 #include "forms/common/Messages.h"
+#include "forms/common/PrintDialogs.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/common/RateItems.h"
@@ -417,6 +419,22 @@ void TfrmGraph::Button1Click() {
     const lx742::SaveError error = lx742::GraphFile::save(path, Chart1->saveState());
     if (error != lx742::SaveError::None)
         lx742::showMessage(this, lx742::cannotSaveText(path, error));
+}
+
+void TfrmGraph::print(QWidget *dialogParent, QPrinter &printer) {
+    // Only the colours are offered before printing: the rest of the
+    // chart's look is the same on paper as on the screen.
+    Chart1->customize(dialogParent, lx742::ChartCustomizeDialog::ColorsPage);
+    if (lx742::askPrint(dialogParent, printer))
+        Chart1->print(&printer);
+}
+
+QSize TfrmGraph::chartSize() const {
+    return Chart1->size();
+}
+
+void TfrmGraph::renderChart(QPainter &painter, const QRect &target) {
+    Chart1->render(&painter, target);
 }
 
 void TfrmGraph::Grid2Click() {

@@ -2,6 +2,7 @@
 
 #include "forms/common/CloseQuery.h"
 #include "forms/common/GraphRole.h"
+#include "forms/common/Printable.h"
 #include "graph/AcousticStatistics.h"
 #include "graph/NoiseReadings.h"
 
@@ -13,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QPainter;
 class QSplitter;
 class QTableWidget;
 class QToolBar;
@@ -37,7 +39,7 @@ struct GraphStatisticTexts {
 // statistics above the chart, the two line cursors and their statistics below
 // it, and, for the data logger, the list of data sets on the left. Its
 // controls are its own: others hand it plain data.
-class TfrmGraph : public QWidget, public CloseQuery {
+class TfrmGraph : public QWidget, public CloseQuery, public Printable {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 1275 * 96 / 120;
@@ -63,6 +65,8 @@ public:
     // unset, every close is allowed.
     std::function<bool()> closeQuery;
     bool FormCloseQuery() override { return !closeQuery || closeQuery(); }
+    // Offers the chart's colours, then prints the chart.
+    void print(QWidget *dialogParent, QPrinter &printer) override;
 
     // Whole-graph fields from the chart's points; the slider over the plot.
     void ShowGraphStatistics();
@@ -95,6 +99,10 @@ public:
         QStringList notes;
     };
     ReportFigures reportFigures() const;
+    // The chart as the window shows it, for pictures and report pages: its
+    // size on the screen, and drawn at that size within target.
+    QSize chartSize() const;
+    void renderChart(QPainter &painter, const QRect &target);
     // The readings the noise figures are worked out from: the whole graph's
     // or those from cursor A to cursor B of this window, with the weighting
     // it knows; the points the meter gave as OVER or UNDER are left out.

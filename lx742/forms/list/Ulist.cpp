@@ -2,6 +2,8 @@
 
 #include "forms/list/ReadingListModel.h"
 
+#include "forms/common/GridPrintout.h"
+#include "forms/common/PrintDialogs.h"
 #include "forms/common/SubWindowAtSize.h"
 
 #include <QHeaderView>
@@ -58,4 +60,10 @@ QString TfrmList::gridCell(int row, int column) const {
 
 QMdiSubWindow *TfrmList::showIn(QMdiArea &area) {
     return addSubWindowAtSize(area, *this);
+}
+
+void TfrmList::print(QWidget *dialogParent, QPrinter &printer) {
+    if (lx742::askPrint(dialogParent, printer))
+        lx742::printGridOn(printer, lx742::GridPrintLayout::readingList(), gridRowCount(),
+                           [this](int row, int column) { return gridCell(row, column); });
 }

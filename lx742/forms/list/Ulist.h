@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/ReadingTable.h"
+#include "forms/common/Printable.h"
 #include "forms/common/Workspace.h"
 
 #include <QWidget>
@@ -10,7 +11,7 @@ class ReadingListModel;
 
 // The reading list: the lines of a text file as a table, one reading per row.
 // It can be saved again, printed, or drawn as a graph.
-class TfrmList : public QWidget, public WorkspaceWindow {
+class TfrmList : public QWidget, public WorkspaceWindow, public Printable {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 405;
@@ -28,6 +29,8 @@ public:
     QString gridCell(int row, int column) const;
 
     QMdiSubWindow *showIn(QMdiArea &area) override;
+    // Prints as a plain text table.
+    void print(QWidget *dialogParent, QPrinter &printer) override;
 
 private:
     QTableView *Grid1;

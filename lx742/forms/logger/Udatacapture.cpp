@@ -1,6 +1,8 @@
 #include "forms/logger/Udatacapture.h"
 
 #include "forms/common/ActivityBar.h"
+#include "forms/common/GridPrintout.h"
+#include "forms/common/PrintDialogs.h"
 #include "forms/common/SubWindowAtSize.h"
 #include "link/Platform.h"
 
@@ -133,4 +135,10 @@ void TfrmDataCapture::showFileRows(const std::vector<QStringList> &rows,
 void TfrmDataCapture::closeEvent(QCloseEvent *event) {
     event->accept();
     emit closed();
+}
+
+void TfrmDataCapture::print(QWidget *dialogParent, QPrinter &printer) {
+    if (lx742::askPrint(dialogParent, printer))
+        lx742::printGridOn(printer, lx742::GridPrintLayout::capture(), gridRowCount(),
+                           [this](int row, int column) { return gridCell(row, column); });
 }

@@ -3,7 +3,7 @@
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
 #include "forms/common/PrintDialogs.h"
-#include "forms/list/GridPrintout.h"
+#include "forms/common/GridPrintout.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerFixture.h"
 #include "forms/realtime/RealTimeCommands.h"

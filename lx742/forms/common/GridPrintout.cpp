@@ -1,4 +1,4 @@
-#include "forms/list/GridPrintout.h"
+#include "forms/common/GridPrintout.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
