@@ -1,6 +1,5 @@
 #include "forms/files/OpenSaveCommands.h"
 
-#include "chart/Chart.h"
 #include "files/CaptureFile.h"
 #include "files/GraphFile.h"
 #include "files/GridTextWriter.h"
@@ -13,6 +12,7 @@
 #include "forms/files/Uopensave.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/GraphSaving.h"
+#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/ListCommands.h"
 #include "forms/list/Ulist.h"
@@ -71,7 +71,7 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
         QString saved;
         if (graph->role() != GraphRole::DataLogger) {
             const bool whole =
-                SaveGraphAs(dialogParent(), graph->chart(), program_, platform_, &saved);
+                SaveGraphAs(dialogParent(), *graph, program_, platform_, &saved);
             remember(saved);
             return whole;
         }
@@ -98,7 +98,7 @@ bool OpenSaveCommands::Save1Click(QWidget *window) {
         }
         if (chosen == TfrmOpenSave::ResultSingleSet) {
             const bool whole =
-                SaveGraphAs(dialogParent(), graph->chart(), program_, platform_, &saved);
+                SaveGraphAs(dialogParent(), *graph, program_, platform_, &saved);
             remember(saved);
             return whole;
         }
@@ -212,16 +212,14 @@ bool OpenSaveCommands::openGraphFile(const QString &name) {
         showMessage(dialogParent(), graphFileErrorText(loaded, name));
         return false;
     }
-    TfrmGraph *graph = workspace_.newGraphWindow(name, GraphRole::File);
-    if (!graph->chart().restoreState(block)) {
+    TfrmGraph *graph = openGraphWindow(workspace_, {name, GraphRole::File, 40, std::nullopt, QString()}).graph;
+    if (!graph->restoreState(block)) {
         delete graph->parentWidget();
         showMessage(dialogParent(), notAGraphFileText(name));
         return false;
     }
-    const QSize area = workspace_.areaSize();
-    workspace_.placeWindow(graph, QRect(0, 0, area.width(), std::max(area.height() - 40, 100)));
     graph->ShowGraphStatistics();
-    graph->chart().refresh();
+    graph->refreshChart();
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "forms/graph/GraphExport.h"
 
-#include "chart/Chart.h"
 #include "files/FileSave.h"
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Messages.h"
@@ -105,8 +104,7 @@ std::optional<QSize> askPictureSize(QWidget *parent, QSize shown) {
 }
 
 void exportPicture(QWidget *parent, TfrmGraph &graph, const ProgramState &program) {
-    Chart &chart = graph.chart();
-    const std::optional<QSize> asked = askPictureSize(parent, chart.size());
+    const std::optional<QSize> asked = askPictureSize(parent, graph.chartSize());
     if (!asked)
         return;
     const QSize size = *asked;
@@ -115,8 +113,7 @@ void exportPicture(QWidget *parent, TfrmGraph &graph, const ProgramState &progra
         return;
     const bool pdf = QFileInfo(name).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
     writeThrough(parent, name, [&](const QString &staged) {
-        return pdf ? chart.savePdf(staged, size.width(), size.height())
-                   : chart.savePng(staged, size.width(), size.height());
+        return graph.writeChartPicture(staged, size, pdf);
     });
 }
 

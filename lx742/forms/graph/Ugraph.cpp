@@ -1,6 +1,7 @@
 #include "forms/graph/Ugraph.h"
 
 #include "forms/graph/ChartAnnotations.h"
+#include "forms/graph/ChartPoints.h"
 
 #include "chart/Chart.h"
 #include "chart/ChartCustomizeDialog.h"
@@ -82,6 +83,7 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     Chart1->setObjectName("Chart1");
     Chart1->setMinimumHeight(kMinimumChartHeight);
     pnlGraph->layout()->addWidget(Chart1);
+    points_ = std::make_unique<lx742::ChartPoints>(*Chart1);
     Panel12 = new QLabel(pnlGraph);
     Panel12->setObjectName("Panel12");
     Panel12->setFixedSize(167, 21);
@@ -151,6 +153,58 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     connect(Chart1, &lx742::Chart::clicked, this, &TfrmGraph::Chart1Click);
     connect(Chart1, &lx742::Chart::dataPointClicked, this, &TfrmGraph::Chart1DataHotSpot);
     connect(Grid2, &QTableWidget::cellClicked, this, &TfrmGraph::Grid2Click);
+}
+
+TfrmGraph::~TfrmGraph() = default;
+
+QString TfrmGraph::prepare(const lx742::GraphShape &shape, const QString &templatePath) {
+    return lx742::PrepareGraph(*Chart1, shape, templatePath);
+}
+
+void TfrmGraph::reset(const lx742::GraphShape &shape) {
+    lx742::ResetGraph(*Chart1, shape);
+}
+
+void TfrmGraph::setLevelAxisLabel(const QString &label) {
+    lx742::ChartSettings s = Chart1->settings();
+    s.yAxisLabel = label;
+    Chart1->setSettings(s);
+}
+
+bool TfrmGraph::restoreState(const QByteArray &block) {
+    return Chart1->restoreState(block);
+}
+
+QByteArray TfrmGraph::saveState() const {
+    return Chart1->saveState();
+}
+
+void TfrmGraph::refreshChart() {
+    Chart1->refresh();
+}
+
+void TfrmGraph::setPointBlock(const double *x, const float *y, int n) {
+    Chart1->setPointBlock(0, x, y, n);
+}
+
+int TfrmGraph::pointCount() const {
+    return Chart1->points();
+}
+
+double TfrmGraph::pointX(int i) const {
+    return Chart1->x(0, i);
+}
+
+float TfrmGraph::pointY(int i) const {
+    return Chart1->y(0, i);
+}
+
+float TfrmGraph::nullLevel() const {
+    return float(Chart1->settings().nullValueY);
+}
+
+lx742::SampleSink &TfrmGraph::samples() {
+    return *points_;
 }
 
 void TfrmGraph::buildDataSets() {
@@ -435,6 +489,11 @@ QSize TfrmGraph::chartSize() const {
 
 void TfrmGraph::renderChart(QPainter &painter, const QRect &target) {
     Chart1->render(&painter, target);
+}
+
+bool TfrmGraph::writeChartPicture(const QString &fileName, QSize size, bool pdf) {
+    return pdf ? Chart1->savePdf(fileName, size.width(), size.height())
+               : Chart1->savePng(fileName, size.width(), size.height());
 }
 
 void TfrmGraph::Grid2Click() {

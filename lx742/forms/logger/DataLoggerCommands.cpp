@@ -1,11 +1,10 @@
 #include "forms/logger/DataLoggerCommands.h"
 
-#include "chart/Chart.h"
 #include "files/GridTextWriter.h"
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Messages.h"
 #include "forms/common/Workspace.h"
-#include "forms/graph/GraphPreparation.h"
+#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/logger/DataSetView.h"
 #include "forms/logger/DownloadProgressWindow.h"
@@ -125,19 +124,17 @@ TfrmGraph *DataLoggerCommands::OpenDataLoggerGraph(const QDateTime &now, bool *c
         workspace_.showWindow(graph_);
         return graph_;
     }
-    graph_ = workspace_.newGraphWindow(kCaption, GraphRole::DataLogger);
-    workspace_.showWindow(graph_);
-    const QSize area = workspace_.areaSize();
-    workspace_.placeWindow(graph_, QRect(0, 0, area.width(), std::max(area.height() - 60, 100)));
-
     const double t = toDateTimeValue(now);
     GraphShape shape;
     shape.minX = t;
     shape.maxX = t + kGraphSpanSeconds / kSecondsPerDay;
     shape.points = kGraphPoints;
-    if (const QString error = PrepareGraph(graph_->chart(), shape, program_.templateReadPath()); !error.isEmpty())
-        showMessage(dialogParent(), error);
-    graph_->chart().refresh();
+    const OpenedGraphWindow opened = openGraphWindow(
+        workspace_, {kCaption, GraphRole::DataLogger, 60, shape, program_.templateReadPath()});
+    graph_ = opened.graph;
+    if (!opened.error.isEmpty())
+        showMessage(dialogParent(), opened.error);
+    graph_->refreshChart();
     graph_->repaint();
 
     graph_->closeQuery = [this] { return closeQuery(); };

@@ -2,6 +2,7 @@
 // the Print and Printer Setup commands through the real windows onto PDF files.
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
+#include "forms/GraphChart.h"
 #include "forms/common/PrintDialogs.h"
 #include "forms/common/GridPrintout.h"
 #include "forms/list/Ulist.h"
@@ -259,7 +260,7 @@ TEST_F(PrintingTest, AGraphOffersOnlyItsColoursAndThenPrints) {
 TEST_F(PrintingTest, AKeyClickOnThePanelLeavesSavePrintingAndTheExportsWithTheGraph) {
     start();
     TfrmGraph *graph = window->newGraphWindow("g", GraphRole::File);
-    graph->chart().setPoints(3); // told apart from the real-time graph worked in before
+    chartOf(graph).setPoints(3); // told apart from the real-time graph worked in before
     activate(graph);
     QApplication::setActiveWindow(window.get()); // clicks move the focus in the active window only
     QTest::mouseClick(ui<QWidget>(panel(), "btnAC"), Qt::LeftButton);
