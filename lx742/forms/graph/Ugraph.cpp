@@ -9,9 +9,12 @@
 #include "forms/common/Messages.h"
 #include "forms/common/PrintDialogs.h"
 #include "forms/graph/GraphPreparation.h"
+#include "forms/graph/GraphSaving.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "forms/common/RateItems.h"
 #include "graph/Annotations.h"
+#include "session/ProgramState.h"
+#include "settings/RecentFiles.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -494,6 +497,16 @@ void TfrmGraph::renderChart(QPainter &painter, const QRect &target) {
 bool TfrmGraph::writeChartPicture(const QString &fileName, QSize size, bool pdf) {
     return pdf ? Chart1->savePdf(fileName, size.width(), size.height())
                : Chart1->savePng(fileName, size.width(), size.height());
+}
+
+bool TfrmGraph::save(const SaveContext &context) {
+    if (saveHandler)
+        return saveHandler(context);
+    QString saved;
+    const bool whole =
+        lx742::SaveGraphAs(context.dialogParent, *this, context.program, context.platform, &saved);
+    lx742::addRecentFile(context.program.settings.recentFiles, saved);
+    return whole;
 }
 
 void TfrmGraph::Grid2Click() {

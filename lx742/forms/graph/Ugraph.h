@@ -3,6 +3,7 @@
 #include "forms/common/CloseQuery.h"
 #include "forms/common/GraphRole.h"
 #include "forms/common/Printable.h"
+#include "forms/common/SavableWindow.h"
 #include "graph/AcousticStatistics.h"
 #include "graph/NoiseReadings.h"
 
@@ -43,7 +44,7 @@ struct GraphStatisticTexts {
 // statistics above the chart, the two line cursors and their statistics below
 // it, and, for the data logger, the list of data sets on the left. Its
 // controls are its own: others hand it plain data.
-class TfrmGraph : public QWidget, public CloseQuery, public Printable {
+class TfrmGraph : public QWidget, public CloseQuery, public Printable, public SavableWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 1275 * 96 / 120;
@@ -95,6 +96,10 @@ public:
     bool FormCloseQuery() override { return !closeQuery || closeQuery(); }
     // Offers the chart's colours, then prints the chart.
     void print(QWidget *dialogParent, QPrinter &printer) override;
+    // Saves as a graph file or its points as text (GraphSaving.h); a graph
+    // with a Save of its own (the data logger's) hands it over.
+    bool save(const SaveContext &context) override;
+    std::function<bool(const SaveContext &)> saveHandler;
 
     // Whole-graph fields from the chart's points; the slider over the plot.
     void ShowGraphStatistics();

@@ -2,6 +2,7 @@
 
 #include "files/ReadingTable.h"
 #include "forms/common/Printable.h"
+#include "forms/common/SavableWindow.h"
 #include "forms/common/Workspace.h"
 
 #include <QWidget>
@@ -11,7 +12,8 @@ class ReadingListModel;
 
 // The reading list: the lines of a text file as a table, one reading per row.
 // It can be saved again, printed, or drawn as a graph.
-class TfrmList : public QWidget, public WorkspaceWindow, public Printable {
+class TfrmList : public QWidget, public WorkspaceWindow, public Printable,
+                 public SavableWindow {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 405;
@@ -31,6 +33,8 @@ public:
     QMdiSubWindow *showIn(QMdiArea &area) override;
     // Prints as a plain text table.
     void print(QWidget *dialogParent, QPrinter &printer) override;
+    // Saves the lines as tab- or comma-separated text.
+    bool save(const SaveContext &context) override;
 
 private:
     QTableView *Grid1;
