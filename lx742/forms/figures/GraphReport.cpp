@@ -109,7 +109,8 @@ void exportReport(QWidget *parent, TfrmGraph &graph, const ProgramState &program
     });
 }
 
-void printReport(QWidget *parent, QPrinter &printer, TfrmGraph &graph, const ProgramState &program) {
+void printReport(QWidget *parent, QPrinter &printer, TfrmGraph &graph,
+                 const ProgramState &program) {
     if (!askPrint(parent, printer))
         return;
     QPainter painter;

@@ -144,7 +144,8 @@ bool OpenSaveCommands::openGraphFile(const QString &name) {
         showMessage(dialogParent(), graphFileErrorText(loaded, name));
         return false;
     }
-    TfrmGraph *graph = openGraphWindow(workspace_, {name, GraphRole::File, 40, std::nullopt, QString()}).graph;
+    TfrmGraph *graph =
+        openGraphWindow(workspace_, {name, GraphRole::File, 40, std::nullopt, QString()}).graph;
     if (!graph->restoreState(block)) {
         delete graph->parentWidget();
         showMessage(dialogParent(), notAGraphFileText(name));

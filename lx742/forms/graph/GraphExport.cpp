@@ -112,9 +112,8 @@ void exportPicture(QWidget *parent, TfrmGraph &graph, const ProgramState &progra
     if (name.isEmpty())
         return;
     const bool pdf = QFileInfo(name).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
-    writeThrough(parent, name, [&](const QString &staged) {
-        return graph.writeChartPicture(staged, size, pdf);
-    });
+    writeThrough(parent, name,
+                 [&](const QString &staged) { return graph.writeChartPicture(staged, size, pdf); });
 }
 
 } // namespace lx742

@@ -8,8 +8,8 @@
 #include "forms/common/Messages.h"
 #include "forms/common/TextSaving.h"
 #include "forms/graph/Ugraph.h"
-#include "realtime/SampleSink.h"
 #include "link/Platform.h"
+#include "realtime/SampleSink.h"
 #include "session/ProgramState.h"
 
 #include <QApplication>
@@ -20,8 +20,8 @@ namespace lx742 {
 
 namespace {
 
-TextSaved writeGraphFile(QWidget *parent, TfrmGraph &graph, const QString &name, const ProgramState &program,
-                    Platform &platform) {
+TextSaved writeGraphFile(QWidget *parent, TfrmGraph &graph, const QString &name,
+                         const ProgramState &program, Platform &platform) {
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension == "ghf") {
         const QByteArray block = graph.saveState();
@@ -69,7 +69,7 @@ bool SaveGraphAs(QWidget *parent, TfrmGraph &graph, const ProgramState &program,
 }
 
 TextSaved WriteGraphText(QWidget *parent, TfrmGraph &graph, const QString &fileName, char separator,
-                    const ProgramState &program, Platform &platform) {
+                         const ProgramState &program, Platform &platform) {
     const GraphPoints &points = graph.samples();
     const GraphTextWriter writer(program.conventions(), separator);
     return saveTextLines(parent, platform, &graph, points.count(), fileName,

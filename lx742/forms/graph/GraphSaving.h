@@ -24,6 +24,6 @@ bool SaveGraphAs(QWidget *parent, TfrmGraph &graph, const ProgramState &program,
 // The graph's points as text, after the user chose which lines; with the
 // saving progress and its Cancel.
 TextSaved WriteGraphText(QWidget *parent, TfrmGraph &graph, const QString &fileName, char separator,
-                    const ProgramState &program, Platform &platform);
+                         const ProgramState &program, Platform &platform);
 
 } // namespace lx742

@@ -11,7 +11,8 @@ namespace lx742 {
 void placeGraphWindow(Workspace &workspace, TfrmGraph *graph, int heightShort) {
     workspace.showWindow(graph);
     const QSize area = workspace.areaSize();
-    workspace.placeWindow(graph, QRect(0, 0, area.width(), std::max(area.height() - heightShort, 100)));
+    workspace.placeWindow(graph,
+                          QRect(0, 0, area.width(), std::max(area.height() - heightShort, 100)));
 }
 
 OpenedGraphWindow openGraphWindow(Workspace &workspace, const GraphWindowRequest &request) {

@@ -119,8 +119,9 @@ void ListCommands::btnOutputToGraphClick(QWidget *active) {
         showMessage(parent, "No data to graph !");
         return;
     }
-    TfrmGraph *graph = openGraphWindow(
-        workspace_, {list->windowTitle(), GraphRole::File, std::nullopt, std::nullopt, QString()}).graph;
+    TfrmGraph *graph = openGraphWindow(workspace_, {list->windowTitle(), GraphRole::File,
+                                                    std::nullopt, std::nullopt, QString()})
+                           .graph;
     if (points.outcome == ReadingsGraph::Outcome::EndsUnreadable) {
         showMessage(parent, DateTimeText::errorText(points.unreadableText));
         return;
@@ -141,8 +142,7 @@ void ListCommands::btnOutputToGraphClick(QWidget *active) {
         graphing.show();
         const HeldCloses closes{list, graph, parent};
         GraphingProgress progress(graphing, platform_, closes);
-        const bool whole =
-            fillReadingsGraph(points, table, dates, graph->nullLevel(), &progress);
+        const bool whole = fillReadingsGraph(points, table, dates, graph->nullLevel(), &progress);
         graphing.close();
         // Stopped by a close: the graph shows none of it rather than a part.
         if (!whole)

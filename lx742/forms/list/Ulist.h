@@ -12,8 +12,7 @@ class ReadingListModel;
 
 // The reading list: the lines of a text file as a table, one reading per row.
 // It can be saved again, printed, or drawn as a graph.
-class TfrmList : public QWidget, public WorkspaceWindow, public Printable,
-                 public SavableWindow {
+class TfrmList : public QWidget, public WorkspaceWindow, public Printable, public SavableWindow {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 405;

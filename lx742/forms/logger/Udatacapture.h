@@ -20,7 +20,9 @@ class Platform;
 // The capture window: the readings stored with the meter's MEM key, as a
 // recall brought them or a capture file held them. Column 0 numbers the rows;
 // columns 1 to 5 hold value, date, time, weighting and response.
-class TfrmDataCapture : public QWidget, public WorkspaceWindow, public Printable,
+class TfrmDataCapture : public QWidget,
+                        public WorkspaceWindow,
+                        public Printable,
                         public SavableWindow {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 
 #include "forms/common/Messages.h"
 #include "forms/common/Workspace.h"
-#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/GraphSaving.h"
+#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/realtime/Usetuprealtime.h"
 #include "graph/DateTimeValue.h"
@@ -55,8 +55,9 @@ void RealTimeCommands::OpenRealTimeGraph() {
     shape.maxX =
         t + double(recording().RealTimeRate) * RealTimeRecording::kGraphPoints / kSecondsPerDay;
     shape.points = RealTimeRecording::kGraphPoints;
-    const OpenedGraphWindow opened = openGraphWindow(
-        workspace_, {kCaption, GraphRole::RealTime, std::nullopt, shape, program_.templateReadPath()});
+    const OpenedGraphWindow opened =
+        openGraphWindow(workspace_, {kCaption, GraphRole::RealTime, std::nullopt, shape,
+                                     program_.templateReadPath()});
     graph_ = opened.graph;
     frame_ = qobject_cast<QMdiSubWindow *>(graph_->parentWidget());
     if (!opened.error.isEmpty())
@@ -226,8 +227,7 @@ bool RealTimeCommands::saveWhole() {
     if (!graph_)
         return false;
     QString saved;
-    const bool whole =
-        SaveGraphAs(dialogParent(), *graph_, program_, session_.platform(), &saved);
+    const bool whole = SaveGraphAs(dialogParent(), *graph_, program_, session_.platform(), &saved);
     addRecentFile(program_.settings.recentFiles, saved);
     if (whole)
         recording().RealTimeUnsaved = false;

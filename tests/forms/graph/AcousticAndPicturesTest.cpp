@@ -3,8 +3,8 @@
 #include "chart/Chart.h"
 #include "forms/GraphChart.h"
 #include "forms/graph/TwoThumbSlider.h"
-#include "forms/realtime/RealTimeCommands.h"
 #include "forms/logger/DataLoggerFixture.h"
+#include "forms/realtime/RealTimeCommands.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "forms/GraphChart.h"
 #include "forms/logger/DataSetView.h"
+#include "forms/GraphChart.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "logger/DataSetStore.h"
