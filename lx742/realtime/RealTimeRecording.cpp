@@ -1,6 +1,7 @@
 #include "RealTimeRecording.h"
 
 #include "RecordingPeriod.h"
+#include "SamplingRates.h"
 #include "graph/DateTimeValue.h"
 
 #include <algorithm>
@@ -17,12 +18,7 @@ double seconds(double s) {
 } // namespace
 
 std::optional<int> RealTimeRecording::rateToItem(float rate) {
-    static constexpr float kUpperBounds[] = {0.15f, 0.25f, 0.55f, 1.5f, 2.5f,
-                                             5.5f,  10.5f, 20.5f, 30.5f};
-    for (int i = 0; i < int(std::size(kUpperBounds)); ++i)
-        if (rate < kUpperBounds[i])
-            return i;
-    return std::nullopt;
+    return samplingRateItem(rate);
 }
 
 RealTimeRecording::CountEntry RealTimeRecording::parseCount(const QString &text) {

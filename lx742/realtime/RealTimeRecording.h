@@ -33,7 +33,7 @@ public:
     // event loop adds a few more; 50 ms covers that and stays far below half
     // a frame period, so a rate never takes the frame before the one it is due on.
     static constexpr int kFrameJitterMs = 50;
-    // The sampling-rate list: 0.1, 0.2, 0.5, 1, 2, 5, 10, 20 and 30 seconds.
+    // The first item of the sampling-rate list (SamplingRates.h).
     static constexpr int kFastestItem = 0;
 
     struct CountEntry {

@@ -1,21 +1,18 @@
 #include "forms/files/OpenSaveCommands.h"
 
-#include "chart/Chart.h"
 #include "files/CaptureFile.h"
 #include "files/GraphFile.h"
-#include "files/GridTextWriter.h"
 #include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Messages.h"
-#include "forms/common/TextSaving.h"
+#include "forms/common/SavableWindow.h"
+#include "forms/common/Uopensave.h"
 #include "forms/common/Workspace.h"
-#include "forms/files/Uopensave.h"
 #include "forms/graph/GraphPreparation.h"
-#include "forms/graph/GraphSaving.h"
+#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/ListCommands.h"
-#include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/logger/Udatacapture.h"
 #include "link/Platform.h"
@@ -67,73 +64,8 @@ FileDialogRequest OpenSaveCommands::request(bool open) const {
 }
 
 bool OpenSaveCommands::Save1Click(QWidget *window) {
-    if (auto *graph = qobject_cast<TfrmGraph *>(window)) {
-        QString saved;
-        if (graph->role() != GraphRole::DataLogger) {
-            const bool whole =
-                SaveGraphAs(dialogParent(), graph->chart(), program_, platform_, &saved);
-            remember(saved);
-            return whole;
-        }
-        TfrmOpenSave choice(dialogParent());
-        choice.setUpSave();
-        const int chosen = choice.choose();
-        if (chosen == TfrmOpenSave::ResultSets) {
-            FileDialogRequest r = request(false);
-            r.filters = FileFilters::collectionSave(ProgramState::ModelWord);
-            r.defaultSuffix = "REC";
-            const QString name = askFileName(dialogParent(), r);
-            SaveError error = SaveError::None;
-            // Only the whole collection holds everything the download brought.
-            if (!name.isEmpty()) {
-                if (program_.dataLogger.SaveDataSetCollection(name, &error)) {
-                    program_.dataLogger.DataLoggerUnsaved = false;
-                    remember(name);
-                }
-                // With no image behind the sets there is nothing to save and nothing to say.
-                else if (error != SaveError::None)
-                    showMessage(dialogParent(), cannotSaveText(name, error));
-            }
-            return false;
-        }
-        if (chosen == TfrmOpenSave::ResultSingleSet) {
-            const bool whole =
-                SaveGraphAs(dialogParent(), graph->chart(), program_, platform_, &saved);
-            remember(saved);
-            return whole;
-        }
-        return false;
-    }
-    if (auto *list = qobject_cast<TfrmList *>(window)) {
-        FileDialogRequest r = request(false);
-        r.filters = FileFilters::readingList(program_.conventions().locale.decimalPoint().at(0));
-        r.defaultSuffix = "TXT";
-        const QString name = askFileName(dialogParent(), r);
-        if (name.isEmpty())
-            return false;
-        const ReadingTable &table = list->table();
-        const QChar separator = gridSeparatorFor(name, program_.conventions());
-        if (saveTextLines(dialogParent(), platform_, list, readingRows(table), name,
-                          [&](LineRange range, Progress *progress) {
-                              return SaveGridText(table, name, separator, range, progress);
-                          }) != TextSaved::Nothing)
-            remember(name);
-        return false;
-    }
-    if (auto *capture = qobject_cast<TfrmDataCapture *>(window)) {
-        FileDialogRequest r = request(false);
-        r.filters = FileFilters::captureSave();
-        r.defaultSuffix = "CAP";
-        const QString name = askFileName(dialogParent(), r);
-        if (name.isEmpty())
-            return false;
-        const SaveError error = CaptureFile::save(name, capture->readingRows(CaptureFile::kLines));
-        if (error != SaveError::None)
-            showMessage(dialogParent(), cannotSaveText(name, error));
-        else
-            remember(name);
-    }
-    return false;
+    auto *savable = dynamic_cast<SavableWindow *>(window);
+    return savable && savable->save({dialogParent(), program_, platform_});
 }
 
 void OpenSaveCommands::Open1Click() {
@@ -212,16 +144,15 @@ bool OpenSaveCommands::openGraphFile(const QString &name) {
         showMessage(dialogParent(), graphFileErrorText(loaded, name));
         return false;
     }
-    TfrmGraph *graph = workspace_.newGraphWindow(name, GraphRole::File);
-    if (!graph->chart().restoreState(block)) {
+    TfrmGraph *graph =
+        openGraphWindow(workspace_, {name, GraphRole::File, 40, std::nullopt, QString()}).graph;
+    if (!graph->restoreState(block)) {
         delete graph->parentWidget();
         showMessage(dialogParent(), notAGraphFileText(name));
         return false;
     }
-    const QSize area = workspace_.areaSize();
-    workspace_.placeWindow(graph, QRect(0, 0, area.width(), std::max(area.height() - 40, 100)));
     graph->ShowGraphStatistics();
-    graph->chart().refresh();
+    graph->refreshChart();
     return true;
 }
 

@@ -6,9 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QPagedPaintDevice;
-class QPainter;
-class QRect;
 class QWidget;
 class TfrmGraph;
 
@@ -27,18 +24,9 @@ FileDialogRequest saveRequest(const ProgramState &program, QList<FileFilter> fil
 void writeThrough(QWidget *parent, const QString &name,
                   const std::function<bool(const QString &)> &make);
 
-// A graph for reports: its chart as a PNG picture or a vector PDF at the
-// window's size or one the user enters, and a PDF report: a page with the
-// chart, its figures and its notes, then its noise figures. Files are written
-// all or nothing; a failure is said with the file's name.
+// A graph's chart as a PNG picture or a vector PDF at the window's size or
+// one the user enters; the file is written all or nothing and a failure is
+// said with the file's name.
 void exportPicture(QWidget *parent, TfrmGraph &graph, const ProgramState &program);
-void exportReport(QWidget *parent, TfrmGraph &graph, const ProgramState &program);
-
-// The report page drawn on any paged device (a PDF file, a printer) within page.
-void paintReport(QPainter &painter, const QRect &page, TfrmGraph &graph);
-// The whole report on a paged device: that page, then the graph's noise
-// figures with the settings kept for them.
-void paintReportPages(QPainter &painter, QPagedPaintDevice &device, TfrmGraph &graph,
-                      const ProgramState &program);
 
 } // namespace lx742

@@ -1,6 +1,5 @@
 #include "forms/graph/GraphSaving.h"
 
-#include "chart/Chart.h"
 #include "chart/ChartStateCodec.h"
 #include "files/GraphFile.h"
 #include "files/GraphTextWriter.h"
@@ -8,8 +7,9 @@
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Messages.h"
 #include "forms/common/TextSaving.h"
-#include "forms/graph/ChartPoints.h"
+#include "forms/graph/Ugraph.h"
 #include "link/Platform.h"
+#include "realtime/SampleSink.h"
 #include "session/ProgramState.h"
 
 #include <QApplication>
@@ -20,11 +20,11 @@ namespace lx742 {
 
 namespace {
 
-TextSaved writeGraphFile(QWidget *parent, Chart &chart, const QString &name, const ProgramState &program,
-                    Platform &platform) {
+TextSaved writeGraphFile(QWidget *parent, TfrmGraph &graph, const QString &name,
+                         const ProgramState &program, Platform &platform) {
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension == "ghf") {
-        const QByteArray block = chart.saveState();
+        const QByteArray block = graph.saveState();
         // A graph drawn from a long reading list may hold more than a graph
         // file does; such a file could never be opened again.
         ChartContent readBack;
@@ -42,16 +42,16 @@ TextSaved writeGraphFile(QWidget *parent, Chart &chart, const QString &name, con
         return error == SaveError::None ? TextSaved::Whole : TextSaved::Nothing;
     }
     if (extension == "txt")
-        return WriteGraphText(parent, chart, name, '\t', program, platform);
+        return WriteGraphText(parent, graph, name, '\t', program, platform);
     if (extension == "csv")
-        return WriteGraphText(parent, chart, name, csvSeparator(program.conventions()).toLatin1(),
+        return WriteGraphText(parent, graph, name, csvSeparator(program.conventions()).toLatin1(),
                               program, platform);
     return TextSaved::Nothing;
 }
 
 } // namespace
 
-bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Platform &platform,
+bool SaveGraphAs(QWidget *parent, TfrmGraph &graph, const ProgramState &program, Platform &platform,
                  QString *savedName) {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Save;
@@ -62,17 +62,17 @@ bool SaveGraphAs(QWidget *parent, Chart &chart, const ProgramState &program, Pla
     const QString name = askFileName(parent, request);
     if (name.isEmpty())
         return false;
-    const TextSaved saved = writeGraphFile(parent, chart, name, program, platform);
+    const TextSaved saved = writeGraphFile(parent, graph, name, program, platform);
     if (saved != TextSaved::Nothing && savedName)
         *savedName = name;
     return saved == TextSaved::Whole;
 }
 
-TextSaved WriteGraphText(QWidget *parent, Chart &chart, const QString &fileName, char separator,
-                    const ProgramState &program, Platform &platform) {
-    const ChartPoints points(chart);
+TextSaved WriteGraphText(QWidget *parent, TfrmGraph &graph, const QString &fileName, char separator,
+                         const ProgramState &program, Platform &platform) {
+    const GraphPoints &points = graph.samples();
     const GraphTextWriter writer(program.conventions(), separator);
-    return saveTextLines(parent, platform, &chart, points.count(), fileName,
+    return saveTextLines(parent, platform, &graph, points.count(), fileName,
                          [&](LineRange range, Progress *progress) {
                              return writer.WriteGraphText(points, fileName, range, progress);
                          });

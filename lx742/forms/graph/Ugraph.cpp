@@ -1,14 +1,20 @@
 #include "forms/graph/Ugraph.h"
 
 #include "forms/graph/ChartAnnotations.h"
+#include "forms/graph/ChartPoints.h"
 
 #include "chart/Chart.h"
+#include "chart/ChartCustomizeDialog.h"
 #include "files/GraphFile.h"
 #include "forms/common/Messages.h"
+#include "forms/common/PrintDialogs.h"
+#include "forms/common/RateItems.h"
 #include "forms/graph/GraphPreparation.h"
+#include "forms/graph/GraphSaving.h"
 #include "forms/graph/TwoThumbSlider.h"
-#include "forms/realtime/RateItems.h"
 #include "graph/Annotations.h"
+#include "session/ProgramState.h"
+#include "settings/RecentFiles.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -80,6 +86,7 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     Chart1->setObjectName("Chart1");
     Chart1->setMinimumHeight(kMinimumChartHeight);
     pnlGraph->layout()->addWidget(Chart1);
+    points_ = std::make_unique<lx742::ChartPoints>(*Chart1);
     Panel12 = new QLabel(pnlGraph);
     Panel12->setObjectName("Panel12");
     Panel12->setFixedSize(167, 21);
@@ -149,6 +156,58 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     connect(Chart1, &lx742::Chart::clicked, this, &TfrmGraph::Chart1Click);
     connect(Chart1, &lx742::Chart::dataPointClicked, this, &TfrmGraph::Chart1DataHotSpot);
     connect(Grid2, &QTableWidget::cellClicked, this, &TfrmGraph::Grid2Click);
+}
+
+TfrmGraph::~TfrmGraph() = default;
+
+QString TfrmGraph::prepare(const lx742::GraphShape &shape, const QString &templatePath) {
+    return lx742::PrepareGraph(*Chart1, shape, templatePath);
+}
+
+void TfrmGraph::reset(const lx742::GraphShape &shape) {
+    lx742::ResetGraph(*Chart1, shape);
+}
+
+void TfrmGraph::setLevelAxisLabel(const QString &label) {
+    lx742::ChartSettings s = Chart1->settings();
+    s.yAxisLabel = label;
+    Chart1->setSettings(s);
+}
+
+bool TfrmGraph::restoreState(const QByteArray &block) {
+    return Chart1->restoreState(block);
+}
+
+QByteArray TfrmGraph::saveState() const {
+    return Chart1->saveState();
+}
+
+void TfrmGraph::refreshChart() {
+    Chart1->refresh();
+}
+
+void TfrmGraph::setPointBlock(const double *x, const float *y, int n) {
+    Chart1->setPointBlock(0, x, y, n);
+}
+
+int TfrmGraph::pointCount() const {
+    return Chart1->points();
+}
+
+double TfrmGraph::pointX(int i) const {
+    return Chart1->x(0, i);
+}
+
+float TfrmGraph::pointY(int i) const {
+    return Chart1->y(0, i);
+}
+
+float TfrmGraph::nullLevel() const {
+    return float(Chart1->settings().nullValueY);
+}
+
+lx742::SampleSink &TfrmGraph::samples() {
+    return *points_;
 }
 
 void TfrmGraph::buildDataSets() {
@@ -417,6 +476,37 @@ void TfrmGraph::Button1Click() {
     const lx742::SaveError error = lx742::GraphFile::save(path, Chart1->saveState());
     if (error != lx742::SaveError::None)
         lx742::showMessage(this, lx742::cannotSaveText(path, error));
+}
+
+void TfrmGraph::print(QWidget *dialogParent, QPrinter &printer) {
+    // Only the colours are offered before printing: the rest of the
+    // chart's look is the same on paper as on the screen.
+    Chart1->customize(dialogParent, lx742::ChartCustomizeDialog::ColorsPage);
+    if (lx742::askPrint(dialogParent, printer))
+        Chart1->print(&printer);
+}
+
+QSize TfrmGraph::chartSize() const {
+    return Chart1->size();
+}
+
+void TfrmGraph::renderChart(QPainter &painter, const QRect &target) {
+    Chart1->render(&painter, target);
+}
+
+bool TfrmGraph::writeChartPicture(const QString &fileName, QSize size, bool pdf) {
+    return pdf ? Chart1->savePdf(fileName, size.width(), size.height())
+               : Chart1->savePng(fileName, size.width(), size.height());
+}
+
+bool TfrmGraph::save(const SaveContext &context) {
+    if (saveHandler)
+        return saveHandler(context);
+    QString saved;
+    const bool whole =
+        lx742::SaveGraphAs(context.dialogParent, *this, context.program, context.platform, &saved);
+    lx742::addRecentFile(context.program.settings.recentFiles, saved);
+    return whole;
 }
 
 void TfrmGraph::Grid2Click() {

@@ -2,17 +2,21 @@
 
 #include "forms/common/CloseQuery.h"
 #include "forms/common/GraphRole.h"
+#include "forms/common/Printable.h"
+#include "forms/common/SavableWindow.h"
 #include "graph/AcousticStatistics.h"
 #include "graph/NoiseReadings.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
+class QPainter;
 class QSplitter;
 class QTableWidget;
 class QToolBar;
@@ -22,7 +26,10 @@ class TwoThumbSlider;
 namespace lx742 {
 class Annotations;
 class Chart;
+class ChartPoints;
 struct Conventions;
+struct GraphShape;
+class SampleSink;
 struct LineCursorIndexes;
 struct SliderPlacement;
 } // namespace lx742
@@ -37,7 +44,7 @@ struct GraphStatisticTexts {
 // statistics above the chart, the two line cursors and their statistics below
 // it, and, for the data logger, the list of data sets on the left. Its
 // controls are its own: others hand it plain data.
-class TfrmGraph : public QWidget, public CloseQuery {
+class TfrmGraph : public QWidget, public CloseQuery, public Printable, public SavableWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 1275 * 96 / 120;
@@ -55,14 +62,44 @@ public:
               lx742::Annotations &annotations, lx742::LineCursorIndexes &cursors,
               QWidget *parent = nullptr);
 
+    ~TfrmGraph() override;
+
     GraphRole role() const { return role_; }
-    // The chart, for feeding points, preparing and saving.
-    lx742::Chart &chart() { return *Chart1; }
+
+    // Prepares the chart for new data from the template at templatePath (the
+    // built-in look without one); the message to show when the template
+    // cannot be read, empty when prepared (GraphPreparation.h).
+    QString prepare(const lx742::GraphShape &shape, const QString &templatePath);
+    // The same for a graph already in use: no template, no built-in look.
+    void reset(const lx742::GraphShape &shape);
+    // The caption of the level axis.
+    void setLevelAxisLabel(const QString &label);
+    // The chart's whole state, as graph files keep it; false (and the chart
+    // as it was) for a block that is not a chart's.
+    bool restoreState(const QByteArray &block);
+    QByteArray saveState() const;
+    // Redraws the chart after its points or settings changed.
+    void refreshChart();
+    // The points: n of them from x (days since 1899-12-30) and y (dB) at
+    // once, and as the chart keeps them (the null level for none).
+    void setPointBlock(const double *x, const float *y, int n);
+    int pointCount() const;
+    double pointX(int i) const;
+    float pointY(int i) const;
+    float nullLevel() const;
+    // The points as the real-time recording and the text writer take them.
+    lx742::SampleSink &samples();
 
     // The main window decides whether a graph may close (unsaved data);
     // unset, every close is allowed.
     std::function<bool()> closeQuery;
     bool FormCloseQuery() override { return !closeQuery || closeQuery(); }
+    // Offers the chart's colours, then prints the chart.
+    void print(QWidget *dialogParent, QPrinter &printer) override;
+    // Saves as a graph file or its points as text (GraphSaving.h); a graph
+    // with a Save of its own (the data logger's) hands it over.
+    bool save(const SaveContext &context) override;
+    std::function<bool(const SaveContext &)> saveHandler;
 
     // Whole-graph fields from the chart's points; the slider over the plot.
     void ShowGraphStatistics();
@@ -95,6 +132,12 @@ public:
         QStringList notes;
     };
     ReportFigures reportFigures() const;
+    // The chart as the window shows it, for pictures and report pages: its
+    // size on the screen, and drawn at that size within target.
+    QSize chartSize() const;
+    void renderChart(QPainter &painter, const QRect &target);
+    // The chart at size as a PNG picture or, with pdf, a vector PDF; false when not written.
+    bool writeChartPicture(const QString &fileName, QSize size, bool pdf);
     // The readings the noise figures are worked out from: the whole graph's
     // or those from cursor A to cursor B of this window, with the weighting
     // it knows; the points the meter gave as OVER or UNDER are left out.
@@ -179,6 +222,7 @@ private:
     // The chart; the mouse readout lies over its top-left corner.
     QWidget *pnlGraph;
     lx742::Chart *Chart1;
+    std::unique_ptr<lx742::ChartPoints> points_;
     QLabel *Panel12;
     // Line cursors.
     QWidget *pnlStatistic, *pnlSlider;

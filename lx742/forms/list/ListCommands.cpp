@@ -1,13 +1,12 @@
 #include "forms/list/ListCommands.h"
 
-#include "chart/Chart.h"
 #include "files/ReadingsGraph.h"
 #include "files/TextFileReader.h"
 #include "forms/common/HeldCloses.h"
 #include "forms/common/Messages.h"
 #include "forms/common/Uscope.h"
 #include "forms/common/Workspace.h"
-#include "forms/graph/GraphPreparation.h"
+#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/Ulist.h"
 #include "link/Platform.h"
@@ -120,18 +119,19 @@ void ListCommands::btnOutputToGraphClick(QWidget *active) {
         showMessage(parent, "No data to graph !");
         return;
     }
-    TfrmGraph *graph = workspace_.newGraphWindow(list->windowTitle(), GraphRole::File);
+    TfrmGraph *graph = openGraphWindow(workspace_, {list->windowTitle(), GraphRole::File,
+                                                    std::nullopt, std::nullopt, QString()})
+                           .graph;
     if (points.outcome == ReadingsGraph::Outcome::EndsUnreadable) {
         showMessage(parent, DateTimeText::errorText(points.unreadableText));
         return;
     }
     const int n = readingRows(table);
-    Chart &chart = graph->chart();
     GraphShape shape;
     shape.maxX = points.maxX;
     shape.minX = points.minX;
     shape.points = n;
-    const QString failed = PrepareGraph(chart, shape, program_.templateReadPath());
+    const QString failed = graph->prepare(shape, program_.templateReadPath());
     if (!failed.isEmpty()) {
         showMessage(parent, failed);
         return;
@@ -142,18 +142,15 @@ void ListCommands::btnOutputToGraphClick(QWidget *active) {
         graphing.show();
         const HeldCloses closes{list, graph, parent};
         GraphingProgress progress(graphing, platform_, closes);
-        const bool whole =
-            fillReadingsGraph(points, table, dates, float(chart.settings().nullValueY), &progress);
+        const bool whole = fillReadingsGraph(points, table, dates, graph->nullLevel(), &progress);
         graphing.close();
         // Stopped by a close: the graph shows none of it rather than a part.
         if (!whole)
             return;
     }
-    chart.setPointBlock(0, points.x.data(), points.y.data(), int(points.x.size()));
-    workspace_.showWindow(graph);
+    graph->setPointBlock(points.x.data(), points.y.data(), int(points.x.size()));
     // The place of a graph opened from a file: the whole width, room for the chart.
-    const QSize area = workspace_.areaSize();
-    workspace_.placeWindow(graph, QRect(0, 0, area.width(), std::max(area.height() - 40, 100)));
+    placeGraphWindow(workspace_, graph, 40);
     graph->ShowGraphStatistics();
-    chart.refresh();
+    graph->refreshChart();
 }

@@ -2,7 +2,16 @@
 
 #include "forms/list/ReadingListModel.h"
 
+#include "files/FileFilters.h"
+#include "files/GridTextWriter.h"
+#include "files/ReadingsGraph.h"
+#include "forms/common/FileDialogs.h"
+#include "forms/common/GridPrintout.h"
+#include "forms/common/PrintDialogs.h"
 #include "forms/common/SubWindowAtSize.h"
+#include "forms/common/TextSaving.h"
+#include "session/ProgramState.h"
+#include "settings/RecentFiles.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
@@ -58,4 +67,31 @@ QString TfrmList::gridCell(int row, int column) const {
 
 QMdiSubWindow *TfrmList::showIn(QMdiArea &area) {
     return addSubWindowAtSize(area, *this);
+}
+
+void TfrmList::print(QWidget *dialogParent, QPrinter &printer) {
+    if (lx742::askPrint(dialogParent, printer))
+        lx742::printGridOn(printer, lx742::GridPrintLayout::readingList(), gridRowCount(),
+                           [this](int row, int column) { return gridCell(row, column); });
+}
+
+bool TfrmList::save(const SaveContext &context) {
+    using namespace lx742;
+    const Conventions &conventions = context.program.conventions();
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Save;
+    r.folder = context.program.userFilesFolder();
+    r.filters = FileFilters::readingList(conventions.locale.decimalPoint().at(0));
+    r.defaultSuffix = "TXT";
+    const QString name = askFileName(context.dialogParent, r);
+    if (name.isEmpty())
+        return false;
+    const ReadingTable &lines = table();
+    const QChar separator = gridSeparatorFor(name, conventions);
+    if (saveTextLines(context.dialogParent, context.platform, this, readingRows(lines), name,
+                      [&](LineRange range, Progress *progress) {
+                          return SaveGridText(lines, name, separator, range, progress);
+                      }) != TextSaved::Nothing)
+        addRecentFile(context.program.settings.recentFiles, name);
+    return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "files/ReadingTable.h"
+#include "forms/common/Printable.h"
+#include "forms/common/SavableWindow.h"
 #include "forms/common/Workspace.h"
 
 #include <QWidget>
@@ -10,7 +12,7 @@ class ReadingListModel;
 
 // The reading list: the lines of a text file as a table, one reading per row.
 // It can be saved again, printed, or drawn as a graph.
-class TfrmList : public QWidget, public WorkspaceWindow {
+class TfrmList : public QWidget, public WorkspaceWindow, public Printable, public SavableWindow {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 405;
@@ -28,6 +30,10 @@ public:
     QString gridCell(int row, int column) const;
 
     QMdiSubWindow *showIn(QMdiArea &area) override;
+    // Prints as a plain text table.
+    void print(QWidget *dialogParent, QPrinter &printer) override;
+    // Saves the lines as tab- or comma-separated text.
+    bool save(const SaveContext &context) override;
 
 private:
     QTableView *Grid1;

@@ -1,11 +1,12 @@
 #include "forms/logger/DataLoggerCommands.h"
 
-#include "chart/Chart.h"
 #include "files/GridTextWriter.h"
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Messages.h"
+#include "forms/common/Uopensave.h"
 #include "forms/common/Workspace.h"
-#include "forms/graph/GraphPreparation.h"
+#include "forms/graph/GraphSaving.h"
+#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/logger/DataSetView.h"
 #include "forms/logger/DownloadProgressWindow.h"
@@ -18,6 +19,7 @@
 #include "logger/StoredReadings.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"
+#include "settings/RecentFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,22 +127,21 @@ TfrmGraph *DataLoggerCommands::OpenDataLoggerGraph(const QDateTime &now, bool *c
         workspace_.showWindow(graph_);
         return graph_;
     }
-    graph_ = workspace_.newGraphWindow(kCaption, GraphRole::DataLogger);
-    workspace_.showWindow(graph_);
-    const QSize area = workspace_.areaSize();
-    workspace_.placeWindow(graph_, QRect(0, 0, area.width(), std::max(area.height() - 60, 100)));
-
     const double t = toDateTimeValue(now);
     GraphShape shape;
     shape.minX = t;
     shape.maxX = t + kGraphSpanSeconds / kSecondsPerDay;
     shape.points = kGraphPoints;
-    if (const QString error = PrepareGraph(graph_->chart(), shape, program_.templateReadPath()); !error.isEmpty())
-        showMessage(dialogParent(), error);
-    graph_->chart().refresh();
+    const OpenedGraphWindow opened = openGraphWindow(
+        workspace_, {kCaption, GraphRole::DataLogger, 60, shape, program_.templateReadPath()});
+    graph_ = opened.graph;
+    if (!opened.error.isEmpty())
+        showMessage(dialogParent(), opened.error);
+    graph_->refreshChart();
     graph_->repaint();
 
     graph_->closeQuery = [this] { return closeQuery(); };
+    graph_->saveHandler = [this](const SaveContext &context) { return saveGraph(context); };
     connect(graph_, &TfrmGraph::closed, this, &DataLoggerCommands::graphClosed);
     connect(graph_, &TfrmGraph::dataSetChosen, this, &DataLoggerCommands::ShowDataSet);
     connect(graph_, &TfrmGraph::exportSetsClicked, this, &DataLoggerCommands::exportAllSets);
@@ -332,4 +333,39 @@ bool DataLoggerCommands::closeQuery() {
 
 void DataLoggerCommands::graphClosed() {
     graph_ = nullptr;
+}
+
+bool DataLoggerCommands::saveGraph(const SaveContext &context) {
+    QWidget *parent = context.dialogParent;
+    QStringList &recent = program_.settings.recentFiles;
+    TfrmOpenSave choice(parent);
+    choice.setUpSave();
+    const int chosen = choice.choose();
+    if (chosen == TfrmOpenSave::ResultSets) {
+        FileDialogRequest r;
+        r.kind = FileDialogRequest::Save;
+        r.folder = program_.userFilesFolder();
+        r.filters = FileFilters::collectionSave(ProgramState::ModelWord);
+        r.defaultSuffix = "REC";
+        const QString name = askFileName(parent, r);
+        SaveError error = SaveError::None;
+        // Only the whole collection holds everything the download brought.
+        if (!name.isEmpty()) {
+            if (dataLogger().SaveDataSetCollection(name, &error)) {
+                dataLogger().DataLoggerUnsaved = false;
+                addRecentFile(recent, name);
+            }
+            // With no image behind the sets there is nothing to save and nothing to say.
+            else if (error != SaveError::None)
+                showMessage(parent, cannotSaveText(name, error));
+        }
+        return false;
+    }
+    if (chosen == TfrmOpenSave::ResultSingleSet && graph_) {
+        QString saved;
+        const bool whole = SaveGraphAs(parent, *graph_, program_, context.platform, &saved);
+        addRecentFile(recent, saved);
+        return whole;
+    }
+    return false;
 }

@@ -10,6 +10,7 @@ class QMdiSubWindow;
 class TfrmDataCapture;
 class TfrmGraph;
 class Workspace;
+struct SaveContext;
 
 namespace lx742 {
 class DataLogger;
@@ -53,6 +54,9 @@ private:
     // One line per data set, with its figures, to a text or CSV file.
     void exportAllSets();
     bool closeQuery();
+    // The data logger graph's Save: the whole collection of sets, or the set
+    // shown as a graph; true when a graph's points were saved whole.
+    bool saveGraph(const SaveContext &context);
     void graphClosed();
     lx742::DataLogger &dataLogger();
     QWidget *dialogParent();

@@ -1,6 +1,5 @@
 #include "forms/logger/DataSetView.h"
 
-#include "chart/Chart.h"
 #include "forms/graph/GraphPreparation.h"
 #include "forms/graph/Ugraph.h"
 #include "graph/DateTimeValue.h"
@@ -41,15 +40,14 @@ void ShowDataSet(TfrmGraph &graph, const DataSetStore &store, int k,
     const int n = store.SetCount[k];
     const double start = store.SetStart[k];
     const double step = store.SetInterval[k] / kSecondsPerDay;
-    Chart &chart = graph.chart();
 
     GraphShape shape;
     shape.minX = start;
     shape.maxX = start + n * step;
     shape.points = n;
-    ResetGraph(chart, shape);
-    chart.refresh();
-    chart.setPointBlock(0, store.Times.data() + first, store.Levels.data() + first, n);
+    graph.reset(shape);
+    graph.refreshChart();
+    graph.setPointBlock(store.Times.data() + first, store.Levels.data() + first, n);
 
     GraphStatisticTexts texts;
     texts.startTime = timeStampText(start, conventions);
@@ -58,8 +56,8 @@ void ShowDataSet(TfrmGraph &graph, const DataSetStore &store, int k,
     // The figures are read back from the chart: the levels it draws.
     const auto point = [&](int i, std::optional<QString> &level, std::optional<QString> &time) {
         const bool inRange = i >= 0 && i < n;
-        level = inRange ? levelText(chart.y(0, i), conventions.locale) : QString();
-        time = inRange ? timeStampText(chart.x(0, i), conventions) : QString();
+        level = inRange ? levelText(graph.pointY(i), conventions.locale) : QString();
+        time = inRange ? timeStampText(graph.pointX(i), conventions) : QString();
     };
     point(store.SetMaxIndex[k], texts.max, texts.maxTime);
     point(store.SetMinIndex[k], texts.min, texts.minTime);
@@ -80,7 +78,7 @@ void ShowDataSet(TfrmGraph &graph, const DataSetStore &store, int k,
     slider.value1 = n / 3;
     slider.value2 = 2 * n / 3;
     graph.placeSlider(slider);
-    chart.refresh();
+    graph.refreshChart();
 }
 
 } // namespace lx742

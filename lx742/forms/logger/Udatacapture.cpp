@@ -1,8 +1,16 @@
 #include "forms/logger/Udatacapture.h"
 
+#include "files/CaptureFile.h"
+#include "files/FileFilters.h"
 #include "forms/common/ActivityBar.h"
+#include "forms/common/FileDialogs.h"
+#include "forms/common/GridPrintout.h"
+#include "forms/common/Messages.h"
+#include "forms/common/PrintDialogs.h"
 #include "forms/common/SubWindowAtSize.h"
 #include "link/Platform.h"
+#include "session/ProgramState.h"
+#include "settings/RecentFiles.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -133,4 +141,28 @@ void TfrmDataCapture::showFileRows(const std::vector<QStringList> &rows,
 void TfrmDataCapture::closeEvent(QCloseEvent *event) {
     event->accept();
     emit closed();
+}
+
+void TfrmDataCapture::print(QWidget *dialogParent, QPrinter &printer) {
+    if (lx742::askPrint(dialogParent, printer))
+        lx742::printGridOn(printer, lx742::GridPrintLayout::capture(), gridRowCount(),
+                           [this](int row, int column) { return gridCell(row, column); });
+}
+
+bool TfrmDataCapture::save(const SaveContext &context) {
+    using namespace lx742;
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Save;
+    r.folder = context.program.userFilesFolder();
+    r.filters = FileFilters::captureSave();
+    r.defaultSuffix = "CAP";
+    const QString name = askFileName(context.dialogParent, r);
+    if (name.isEmpty())
+        return false;
+    const SaveError error = CaptureFile::save(name, readingRows(CaptureFile::kLines));
+    if (error != SaveError::None)
+        showMessage(context.dialogParent, cannotSaveText(name, error));
+    else
+        addRecentFile(context.program.settings.recentFiles, name);
+    return false;
 }

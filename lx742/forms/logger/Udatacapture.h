@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/common/Printable.h"
+#include "forms/common/SavableWindow.h"
 #include "forms/common/Workspace.h"
 
 #include <QStringList>
@@ -18,7 +20,10 @@ class Platform;
 // The capture window: the readings stored with the meter's MEM key, as a
 // recall brought them or a capture file held them. Column 0 numbers the rows;
 // columns 1 to 5 hold value, date, time, weighting and response.
-class TfrmDataCapture : public QWidget, public WorkspaceWindow {
+class TfrmDataCapture : public QWidget,
+                        public WorkspaceWindow,
+                        public Printable,
+                        public SavableWindow {
     Q_OBJECT
 public:
     static constexpr int kColumns = 6;
@@ -47,6 +52,10 @@ public:
     // Puts the window into the MDI area, shown at a size that shows every
     // column; it is freed when closed.
     QMdiSubWindow *showIn(QMdiArea &area) override;
+    // Prints as a plain text table; a row without value keeps its place.
+    void print(QWidget *dialogParent, QPrinter &printer) override;
+    // Saves the readings as a capture file.
+    bool save(const SaveContext &context) override;
 
     // A bar over the table that moves while a recall fills it: the recall
     // takes seconds before the first reading comes.

@@ -2,15 +2,14 @@
 
 #include "forms/common/Messages.h"
 #include "forms/common/Workspace.h"
-#include "forms/graph/ChartPoints.h"
-#include "forms/graph/GraphPreparation.h"
 #include "forms/graph/GraphSaving.h"
+#include "forms/graph/GraphWindowOpening.h"
 #include "forms/graph/Ugraph.h"
-#include "forms/realtime/RateItems.h"
 #include "forms/realtime/Usetuprealtime.h"
 #include "graph/DateTimeValue.h"
 #include "graph/GraphText.h"
 #include "link/Packets.h"
+#include "realtime/SamplingRates.h"
 #include "session/MeterSession.h"
 #include "session/ProgramState.h"
 #include "settings/RecentFiles.h"
@@ -50,22 +49,21 @@ QWidget *RealTimeCommands::dialogParent() {
 }
 
 void RealTimeCommands::OpenRealTimeGraph() {
-    graph_ = workspace_.newGraphWindow(kCaption, GraphRole::RealTime);
-    frame_ = qobject_cast<QMdiSubWindow *>(graph_->parentWidget());
-    points_ = std::make_unique<ChartPoints>(graph_->chart());
-
     const double t = now();
     GraphShape shape;
     shape.minX = t;
     shape.maxX =
         t + double(recording().RealTimeRate) * RealTimeRecording::kGraphPoints / kSecondsPerDay;
     shape.points = RealTimeRecording::kGraphPoints;
-    if (const QString error = PrepareGraph(graph_->chart(), shape, program_.templateReadPath()); !error.isEmpty())
-        showMessage(dialogParent(), error);
-    ChartSettings s = graph_->chart().settings();
-    s.yAxisLabel = "dB";
-    graph_->chart().setSettings(s);
-    recording().graphOpened(*points_, t);
+    const OpenedGraphWindow opened =
+        openGraphWindow(workspace_, {kCaption, GraphRole::RealTime, std::nullopt, shape,
+                                     program_.templateReadPath()});
+    graph_ = opened.graph;
+    frame_ = qobject_cast<QMdiSubWindow *>(graph_->parentWidget());
+    if (!opened.error.isEmpty())
+        showMessage(dialogParent(), opened.error);
+    graph_->setLevelAxisLabel("dB");
+    recording().graphOpened(graph_->samples(), t);
 
     if (RealTimeRecording::rateToItem(recording().RealTimeRate))
         selectRateItem();
@@ -179,7 +177,7 @@ void RealTimeCommands::showStop(const RealTimeRecording::StopResult &result) {
     texts.avgAll = levelText(result.average, program_.conventions().locale);
     graph_->showStatistics(texts);
     graph_->placeSlider(result.slider);
-    graph_->chart().refresh();
+    graph_->refreshChart();
 }
 
 void RealTimeCommands::tbntClrClick() {
@@ -190,7 +188,7 @@ void RealTimeCommands::tbntClrClick() {
     shape.minX = t;
     shape.maxX = t + RealTimeRecording::kClearedSpanSeconds / kSecondsPerDay;
     shape.points = RealTimeRecording::kClearedPoints;
-    if (const QString error = PrepareGraph(graph_->chart(), shape, program_.templateReadPath()); !error.isEmpty())
+    if (const QString error = graph_->prepare(shape, program_.templateReadPath()); !error.isEmpty())
         showMessage(dialogParent(), error);
     recording().Clear(t);
     graph_->clearUserAnnotations();
@@ -229,8 +227,7 @@ bool RealTimeCommands::saveWhole() {
     if (!graph_)
         return false;
     QString saved;
-    const bool whole =
-        SaveGraphAs(dialogParent(), graph_->chart(), program_, session_.platform(), &saved);
+    const bool whole = SaveGraphAs(dialogParent(), *graph_, program_, session_.platform(), &saved);
     addRecentFile(program_.settings.recentFiles, saved);
     if (whole)
         recording().RealTimeUnsaved = false;
@@ -239,7 +236,6 @@ bool RealTimeCommands::saveWhole() {
 
 void RealTimeCommands::graphClosed() {
     recording().graphClosed();
-    points_.reset();
     graph_ = nullptr;
     frame_ = nullptr;
     emit stateChanged();

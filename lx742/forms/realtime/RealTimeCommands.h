@@ -11,7 +11,6 @@ class TfrmGraph;
 class Workspace;
 
 namespace lx742 {
-class ChartPoints;
 class MeterSession;
 class ProgramState;
 } // namespace lx742
@@ -61,5 +60,4 @@ private:
     Workspace &workspace_;
     QPointer<TfrmGraph> graph_;
     QMdiSubWindow *frame_ = nullptr;
-    std::unique_ptr<lx742::ChartPoints> points_;
 };

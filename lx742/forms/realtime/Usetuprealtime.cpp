@@ -1,7 +1,7 @@
 #include "forms/realtime/Usetuprealtime.h"
 
 #include "forms/common/Messages.h"
-#include "forms/realtime/RateItems.h"
+#include "forms/common/RateItems.h"
 #include "realtime/RealTimeRecording.h"
 #include "realtime/RecordingPeriod.h"
 

@@ -2,13 +2,14 @@
 
 #include "forms/common/CaptionlessSubWindow.h"
 #include "forms/common/CloseQuery.h"
+#include "forms/common/PrintCommands.h"
+#include "forms/figures/GraphReport.h"
 #include "forms/figures/NoiseFiguresCommands.h"
 #include "forms/files/OpenSaveCommands.h"
 #include "forms/graph/GraphExport.h"
 #include "forms/graph/GraphSaving.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/list/ListCommands.h"
-#include "forms/list/PrintCommands.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerCommands.h"
 #include "forms/logger/Udatacapture.h"
@@ -268,7 +269,8 @@ void TfrmMain::ExportReport1Click() {
 }
 
 void TfrmMain::PrintReport1Click() {
-    printing_->printReport(documentWindow(), *program_);
+    if (auto *graph = qobject_cast<TfrmGraph *>(documentWindow()))
+        lx742::printReport(this, printing_->printer(), *graph, *program_);
 }
 
 void TfrmMain::NoiseFigures1Click() {

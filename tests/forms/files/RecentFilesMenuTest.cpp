@@ -1,4 +1,5 @@
 #include "files/CaptureFile.h"
+#include "forms/GraphChart.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerFixture.h"
 
@@ -115,7 +116,7 @@ TEST_F(RecentFilesMenuTest, EachKindOpensAsOpenWouldOpenIt) {
     ASSERT_TRUE(chooseRecent(3)); // set1.ghf
     const QList<TfrmGraph *> graphs = windowsTitled<TfrmGraph>(path("set1.ghf"));
     ASSERT_EQ(graphs.size(), 1);
-    EXPECT_EQ(graphs[0]->chart().points(), 12);
+    EXPECT_EQ(chartOf(graphs[0]).points(), 12);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(program.settings.recentFiles, (QStringList{path("set1.ghf"), path("sets.REC"),
                                                          path("kept.CAP"), path("list.txt")}));
@@ -141,7 +142,7 @@ TEST_F(RecentFilesMenuTest, FilesHandedToTheProgramOpenByTheirKind) {
     window->openFiles({path("set1.ghf"), path("kept.cap"), path("gone.ghf"), path("sets.rec"),
                        path("folder.ghf")});
     ASSERT_EQ(windowsTitled<TfrmGraph>(path("set1.ghf")).size(), 1);
-    EXPECT_EQ(windowsTitled<TfrmGraph>(path("set1.ghf"))[0]->chart().points(), 12);
+    EXPECT_EQ(chartOf(windowsTitled<TfrmGraph>(path("set1.ghf"))[0]).points(), 12);
     ASSERT_EQ(windowsTitled<TfrmDataCapture>(path("kept.cap")).size(), 1);
     ASSERT_NE(loggerGraph(), nullptr);
     EXPECT_EQ(ui<QTableWidget>(loggerGraph(), "Grid2")->rowCount(), 2);

@@ -1,9 +1,10 @@
 // The graph window's acoustic figures through the real windows, and its
 // pictures and report page.
 #include "chart/Chart.h"
+#include "forms/GraphChart.h"
 #include "forms/graph/TwoThumbSlider.h"
-#include "forms/realtime/RealTimeCommands.h"
 #include "forms/logger/DataLoggerFixture.h"
+#include "forms/realtime/RealTimeCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -123,9 +124,9 @@ TEST_F(AcousticAndPicturesTest, PicturesOfTheChartAtTheSizeAskedAndAReportPage) 
     // Ctrl+C: the chart as a picture on the clipboard.
     QApplication::clipboard()->clear();
     QApplication::setActiveWindow(window.get());
-    loggerGraph()->chart().setFocus();
-    QTest::keyClick(&loggerGraph()->chart(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->image().size(), loggerGraph()->chart().size());
+    chartOf(loggerGraph()).setFocus();
+    QTest::keyClick(&chartOf(loggerGraph()), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), chartOf(loggerGraph()).size());
 
     // The control panel in front leaves them with the graph last worked in;
     // without a graph there is nothing to picture.

@@ -1,4 +1,5 @@
 #include "files/GraphFile.h"
+#include "forms/GraphChart.h"
 #include "forms/common/Messages.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
@@ -26,7 +27,7 @@ namespace {
 class GraphFigures : public ::testing::Test {
 protected:
     void SetUp() override {
-        fillTenPoints(graph->chart());
+        fillTenPoints(chartOf(graph));
         showAndLayOut(*graph);
         lx742::setMessageRecorder([this](const QString &text) { messages << text; });
     }
@@ -35,7 +36,7 @@ protected:
         lx742::setQuestionAnswerer(nullptr);
     }
 
-    QRect plotRect() const { return graph->chart().plotRect(); }
+    QRect plotRect() const { return chartOf(graph).plotRect(); }
 
     GraphWindows windows;
     std::unique_ptr<TfrmGraph> graph = windows.make();
@@ -63,9 +64,9 @@ TEST_F(GraphFigures, ShowGraphStatisticsFillsTheFieldsAndPutsTheCursorsAtThirds)
     EXPECT_EQ(ui<QLabel>(graph, "txtCursorATime")->text(), "2026-12-15 10:00:03");
     EXPECT_EQ(ui<QLabel>(graph, "txtCursorB")->text(), "58.0");
     EXPECT_EQ(ui<QLabel>(graph, "txtCursorBTime")->text(), "2026-12-15 10:00:06");
-    EXPECT_EQ(graph->chart().lineCursor(0).x, pointTime(3));
-    EXPECT_EQ(graph->chart().lineCursor(0).text, "|t10:00:03\n60.0dB");
-    EXPECT_EQ(graph->chart().lineCursor(1).text, "|t10:00:06\n58.0dB");
+    EXPECT_EQ(chartOf(graph).lineCursor(0).x, pointTime(3));
+    EXPECT_EQ(chartOf(graph).lineCursor(0).text, "|t10:00:03\n60.0dB");
+    EXPECT_EQ(chartOf(graph).lineCursor(1).text, "|t10:00:06\n58.0dB");
     EXPECT_EQ(ui<QLabel>(graph, "txtMaxAB")->text(), "60.0");
     EXPECT_EQ(ui<QLabel>(graph, "txtMinAB")->text(), "41.0");
     EXPECT_EQ(ui<QLabel>(graph, "txtMinABTime")->text(), "2026-12-15 10:00:04");
@@ -93,7 +94,7 @@ TEST_F(GraphFigures, MovingTheThumbsRecomputesTheStretch) {
         EXPECT_EQ(ui<QLabel>(graph, "txtMinAB")->text(), c.min);
         EXPECT_EQ(ui<QLabel>(graph, "txtMinABTime")->text(), QString("2026-12-15 ") + c.minTime);
         EXPECT_EQ(ui<QLabel>(graph, "txtAvgAB")->text(), c.avg);
-        EXPECT_EQ(graph->chart().lineCursor(1).x, pointTime(c.b));
+        EXPECT_EQ(chartOf(graph).lineCursor(1).x, pointTime(c.b));
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(GraphFigures, DraggingAThumbMovesItsCursor) {
     EXPECT_EQ(windows.cursors.CursorBIndex, 8);
     EXPECT_EQ(ui<QLabel>(graph, "txtCursorB")->text(), "40.5");
     EXPECT_EQ(ui<QLabel>(graph, "txtCursorBTime")->text(), "2026-12-15 10:00:08");
-    EXPECT_EQ(graph->chart().lineCursor(1).text, "|t10:00:08\n40.5dB");
+    EXPECT_EQ(chartOf(graph).lineCursor(1).text, "|t10:00:08\n40.5dB");
     EXPECT_EQ(ui<QLabel>(graph, "txtMinAB")->text(), "40.5");
     // A to the first point.
     QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, at(0));
@@ -120,7 +121,7 @@ TEST_F(GraphFigures, DraggingAThumbMovesItsCursor) {
 }
 
 TEST_F(GraphFigures, AOnePointGraphLeavesTheCursorFieldsAsTheyWere) {
-    graph->chart().setPoints(1);
+    chartOf(graph).setPoints(1);
     windows.cursors = {5, 5};
     ui<QLabel>(graph, "txtCursorA")->setText("old");
     ui<QLabel>(graph, "txtMaxAB")->setText("old");
@@ -131,18 +132,18 @@ TEST_F(GraphFigures, AOnePointGraphLeavesTheCursorFieldsAsTheyWere) {
     EXPECT_EQ(windows.cursors.CursorBIndex, 0);
     EXPECT_EQ(ui<QLabel>(graph, "txtCursorA")->text(), "old");
     EXPECT_EQ(ui<QLabel>(graph, "txtMaxAB")->text(), "old");
-    EXPECT_FALSE(graph->chart().lineCursor(0).set);
+    EXPECT_FALSE(chartOf(graph).lineCursor(0).set);
 }
 
 TEST_F(GraphFigures, TheLineCursorButtonHidesAndShowsTheCursorLines) {
     graph->ShowGraphStatistics();
-    ASSERT_TRUE(graph->chart().isLineCursorShown(0));
+    ASSERT_TRUE(chartOf(graph).isLineCursorShown(0));
     QTest::mouseClick(ui<QToolButton>(graph, "ToolButton2"), Qt::LeftButton);
-    EXPECT_FALSE(graph->chart().isLineCursorShown(0));
-    EXPECT_FALSE(graph->chart().isLineCursorShown(1));
+    EXPECT_FALSE(chartOf(graph).isLineCursorShown(0));
+    EXPECT_FALSE(chartOf(graph).isLineCursorShown(1));
     QTest::mouseClick(ui<QToolButton>(graph, "ToolButton2"), Qt::LeftButton);
-    EXPECT_TRUE(graph->chart().isLineCursorShown(0));
-    EXPECT_TRUE(graph->chart().isLineCursorShown(1));
+    EXPECT_TRUE(chartOf(graph).isLineCursorShown(0));
+    EXPECT_TRUE(chartOf(graph).isLineCursorShown(1));
 }
 
 TEST_F(GraphFigures, TheSliderSpansThePlotAndTheReadoutSitsAtItsCorner) {
@@ -150,10 +151,10 @@ TEST_F(GraphFigures, TheSliderSpansThePlotAndTheReadoutSitsAtItsCorner) {
         const QRect plot = plotRect();
         const QPoint sliderLeft =
             ui<TwoThumbSlider>(graph, "Slider1")->mapTo(graph.get(), QPoint(0, 0));
-        EXPECT_EQ(sliderLeft.x(), graph->chart().mapTo(graph.get(), plot.topLeft()).x());
+        EXPECT_EQ(sliderLeft.x(), chartOf(graph).mapTo(graph.get(), plot.topLeft()).x());
         EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->width(), plot.width());
         EXPECT_EQ(ui<QLabel>(graph, "Panel12")->mapTo(graph.get(), QPoint(0, 0)),
-                  graph->chart().mapTo(graph.get(), plot.topLeft()));
+                  chartOf(graph).mapTo(graph.get(), plot.topLeft()));
     };
     expectPlaced();
     graph->resize(graph->width() - 200, graph->height() - 100);
@@ -164,18 +165,18 @@ TEST_F(GraphFigures, TheSliderSpansThePlotAndTheReadoutSitsAtItsCorner) {
 TEST_F(GraphFigures, ReadoutFollowsTheMouseInsideThePlotEdgesIncluded) {
     const QRect plot = plotRect();
     const auto expected = [this](QPoint at) {
-        const QPointF data = graph->chart().pixelToData(at);
+        const QPointF data = chartOf(graph).pixelToData(at);
         return lx742::mouseReadoutText(data.x(), data.y(), windows.conventions);
     };
-    QTest::mouseMove(plotOf(graph->chart()), plot.center());
+    QTest::mouseMove(plotOf(chartOf(graph)), plot.center());
     EXPECT_EQ(ui<QLabel>(graph, "Panel12")->text(), expected(plot.center()));
     EXPECT_TRUE(ui<QLabel>(graph, "Panel12")->text().contains("dB@10:00:0"));
 
-    QTest::mouseMove(plotOf(graph->chart()), plot.topLeft());
+    QTest::mouseMove(plotOf(chartOf(graph)), plot.topLeft());
     EXPECT_EQ(ui<QLabel>(graph, "Panel12")->text(), expected(plot.topLeft()));
 
     const QString before = ui<QLabel>(graph, "Panel12")->text();
-    QTest::mouseMove(plotOf(graph->chart()), plot.topLeft() - QPoint(1, 1));
+    QTest::mouseMove(plotOf(chartOf(graph)), plot.topLeft() - QPoint(1, 1));
     EXPECT_EQ(ui<QLabel>(graph, "Panel12")->text(), before);
 }
 
@@ -203,7 +204,7 @@ TEST_F(GraphFigures, TheReadoutCanBeReadOverThePlot) {
     const QRect area(readout->mapTo(graph.get(), QPoint(0, 0)), readout->size());
     readout->clear();
     const QImage without = graph->grab(area).toImage();
-    QTest::mouseMove(plotOf(graph->chart()), plot.center());
+    QTest::mouseMove(plotOf(chartOf(graph)), plot.center());
     ASSERT_FALSE(readout->text().isEmpty());
     const QImage with = graph->grab(area).toImage();
     ASSERT_EQ(with.size(), without.size());
@@ -222,11 +223,11 @@ TEST_F(GraphFigures, CursorTextsStayBlueAndRedAndReadOnThePlotsBackground) {
     graph->ShowGraphStatistics();
     const QColor backgrounds[] = {Qt::black, Qt::white, QColor(190, 190, 190), QColor(0, 0, 64)};
     for (const QColor &background : backgrounds) {
-        lx742::ChartSettings settings = graph->chart().settings();
+        lx742::ChartSettings settings = chartOf(graph).settings();
         settings.graphBackColor = background;
-        graph->chart().setSettings(settings);
-        const QColor a = graph->chart().lineCursorTextColor(0);
-        const QColor b = graph->chart().lineCursorTextColor(1);
+        chartOf(graph).setSettings(settings);
+        const QColor a = chartOf(graph).lineCursorTextColor(0);
+        const QColor b = chartOf(graph).lineCursorTextColor(1);
         EXPECT_GE(contrast(a, background), 4.5) << background.name().toStdString();
         EXPECT_GT(a.blue(), std::max(a.red(), a.green())) << background.name().toStdString();
         EXPECT_GT(b.red(), std::max(b.blue(), b.green())) << background.name().toStdString();
@@ -256,23 +257,23 @@ TEST_F(GraphFigures, UndoZoomGoesBackThroughEveryMouseZoomThenIsDisabled) {
     auto zoomByMouse = [this] {
         const QPoint from = plotRect().center() - QPoint(100, 60);
         const QPoint to = plotRect().center() + QPoint(100, 60);
-        QTest::mousePress(plotOf(graph->chart()), Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(plotOf(graph->chart()), to);
-        QTest::mouseRelease(plotOf(graph->chart()), Qt::LeftButton, Qt::NoModifier, to);
+        QTest::mousePress(plotOf(chartOf(graph)), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(plotOf(chartOf(graph)), to);
+        QTest::mouseRelease(plotOf(chartOf(graph)), Qt::LeftButton, Qt::NoModifier, to);
     };
     zoomByMouse();
-    const QPointF first = graph->chart().visibleRangeX();
+    const QPointF first = chartOf(graph).visibleRangeX();
     zoomByMouse();
     ASSERT_TRUE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
 
     QTest::mouseClick(ui<QToolButton>(graph, "UndoZoom"), Qt::LeftButton);
     EXPECT_TRUE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
-    EXPECT_NEAR(graph->chart().visibleRangeX().x(), first.x(), 1e-9);
+    EXPECT_NEAR(chartOf(graph).visibleRangeX().x(), first.x(), 1e-9);
     QTest::mouseClick(ui<QToolButton>(graph, "UndoZoom"), Qt::LeftButton);
-    EXPECT_FALSE(graph->chart().canUndoZoom());
+    EXPECT_FALSE(chartOf(graph).canUndoZoom());
     EXPECT_FALSE(ui<QToolButton>(graph, "UndoZoom")->isEnabled());
-    EXPECT_NEAR(graph->chart().visibleRangeX().x(), pointTime(0), 1e-9);
-    EXPECT_NEAR(graph->chart().visibleRangeX().y(), pointTime(9), 1e-9);
+    EXPECT_NEAR(chartOf(graph).visibleRangeX().x(), pointTime(0), 1e-9);
+    EXPECT_NEAR(chartOf(graph).visibleRangeX().y(), pointTime(9), 1e-9);
 }
 
 class GraphOption : public GraphFigures {
@@ -302,8 +303,8 @@ TEST_F(GraphOption, YesSavesTheChartAsTheTemplateInANewFolder) {
     EXPECT_EQ(questions, QStringList{"Do you want to save the changes ?"});
     QByteArray block;
     ASSERT_EQ(lx742::GraphFile::load(path, block), lx742::GraphFile::LoadResult::Ok);
-    EXPECT_EQ(block, graph->chart().saveState());
-    EXPECT_EQ(graph->chart().settings().mainTitle, "My look");
+    EXPECT_EQ(block, chartOf(graph).saveState());
+    EXPECT_EQ(chartOf(graph).settings().mainTitle, "My look");
 }
 
 TEST_F(GraphOption, NoKeepsTheChangesInThisGraphOnly) {
@@ -312,7 +313,7 @@ TEST_F(GraphOption, NoKeepsTheChangesInThisGraphOnly) {
     customize(lx742::Answer::No);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_FALSE(QDir(temp.filePath("template")).exists());
-    EXPECT_EQ(graph->chart().settings().mainTitle, "My look");
+    EXPECT_EQ(chartOf(graph).settings().mainTitle, "My look");
 }
 
 TEST_F(GraphOption, AFolderThatCannotBeMadeIsReported) {

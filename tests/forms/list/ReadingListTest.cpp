@@ -2,6 +2,7 @@
 // list drawn as a graph, and the button that offers it.
 #include "chart/Chart.h"
 #include "files/FileFilters.h"
+#include "forms/GraphChart.h"
 #include "forms/common/Uscope.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerFixture.h"
@@ -100,12 +101,12 @@ TEST_F(ReadingListTest, AGraphSavedAsTextOpensAsAListAndGraphsBackToItsPoints) {
         button("btnOutputToGraph")->click();
         TfrmGraph *graph = graphTitled(path(name));
         ASSERT_NE(graph, nullptr);
-        ASSERT_EQ(graph->chart().points(), 12);
+        ASSERT_EQ(chartOf(graph).points(), 12);
         for (int i = 0; i < 12; ++i) {
-            EXPECT_EQ(std::llround(graph->chart().x(0, i) * 86400),
-                      std::llround(original->chart().x(0, i) * 86400))
+            EXPECT_EQ(std::llround(chartOf(graph).x(0, i) * 86400),
+                      std::llround(chartOf(original).x(0, i) * 86400))
                 << i;
-            EXPECT_FLOAT_EQ(graph->chart().y(0, i), original->chart().y(0, i)) << i;
+            EXPECT_FLOAT_EQ(chartOf(graph).y(0, i), chartOf(original).y(0, i)) << i;
         }
         EXPECT_EQ(ui<QLabel>(graph, "txtMax")->text(), ui<QLabel>(original, "txtMax")->text());
         EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
@@ -168,7 +169,7 @@ TEST_F(ReadingListTest, GraphingStopsWithTheWordsOfEachFailure) {
         TfrmGraph *graph = graphTitled(path(k.file));
         EXPECT_EQ(graph != nullptr, k.graphWindow);
         if (graph) {
-            EXPECT_EQ(graph->chart().points(), 0); // left empty
+            EXPECT_EQ(chartOf(graph).points(), 0); // left empty
         }
     }
 }
@@ -184,13 +185,13 @@ TEST_F(ReadingListTest, RowsThatDoNotConvertAreSkippedAndAValueThatIsNoNumberKee
     button("btnOutputToGraph")->click();
     TfrmGraph *graph = graphTitled(path("mixed.txt"));
     ASSERT_NE(graph, nullptr);
-    ASSERT_EQ(graph->chart().points(), 4);
+    ASSERT_EQ(chartOf(graph).points(), 4);
     const double day = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 15));
-    EXPECT_EQ(graph->chart().x(0, 1), 0.0);
-    EXPECT_TRUE(graph->chart().isNull(0, 1));
-    EXPECT_EQ(std::llround((graph->chart().x(0, 2) - day) * 86400), 10 * 3600 + 2);
-    EXPECT_TRUE(graph->chart().isNull(0, 2));
-    EXPECT_FLOAT_EQ(graph->chart().y(0, 3), 53.0f);
+    EXPECT_EQ(chartOf(graph).x(0, 1), 0.0);
+    EXPECT_TRUE(chartOf(graph).isNull(0, 1));
+    EXPECT_EQ(std::llround((chartOf(graph).x(0, 2) - day) * 86400), 10 * 3600 + 2);
+    EXPECT_TRUE(chartOf(graph).isNull(0, 2));
+    EXPECT_FLOAT_EQ(chartOf(graph).y(0, 3), 53.0f);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -243,11 +244,11 @@ TEST_F(ReadingListTest, FilesWrittenElsewhereOpenAndGraphInTheirLocale) {
         button("btnOutputToGraph")->click();
         TfrmGraph *graph = graphTitled(path(c.file));
         ASSERT_NE(graph, nullptr);
-        ASSERT_EQ(graph->chart().points(), 2);
-        EXPECT_EQ(std::llround((graph->chart().x(0, 0) - day) * 86400), 14 * 3600 + 5 * 60 + 9);
-        EXPECT_EQ(std::llround((graph->chart().x(0, 1) - day) * 86400), 14 * 3600 + 5 * 60 + 10);
-        EXPECT_FLOAT_EQ(graph->chart().y(0, 0), 85.3f);
-        EXPECT_FLOAT_EQ(graph->chart().y(0, 1), 86.0f);
+        ASSERT_EQ(chartOf(graph).points(), 2);
+        EXPECT_EQ(std::llround((chartOf(graph).x(0, 0) - day) * 86400), 14 * 3600 + 5 * 60 + 9);
+        EXPECT_EQ(std::llround((chartOf(graph).x(0, 1) - day) * 86400), 14 * 3600 + 5 * 60 + 10);
+        EXPECT_FLOAT_EQ(chartOf(graph).y(0, 0), 85.3f);
+        EXPECT_FLOAT_EQ(chartOf(graph).y(0, 1), 86.0f);
         EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     }
 }
@@ -403,7 +404,7 @@ TEST_F(ReadingListTest, AGraphLongerThanAGraphFileHoldsIsSavedOnlyAsText) {
     button("btnOutputToGraph")->click();
     TfrmGraph *graph = graphTitled(path("long.txt"));
     ASSERT_NE(graph, nullptr);
-    ASSERT_EQ(graph->chart().points(), 100000);
+    ASSERT_EQ(chartOf(graph).points(), 100000);
     activate(graph);
     fileNames = {path("long.ghf")};
     action("Save1")->trigger();
@@ -458,7 +459,7 @@ TEST_F(ReadingListTest, ClosingAWindowInUseStopsTheWorkWhichThenLetsItClose) {
     button("btnOutputToGraph")->click();
     EXPECT_TRUE(asked);
     ASSERT_NE(graphTitled(graphTitle), nullptr);
-    EXPECT_EQ(graphTitled(graphTitle)->chart().x(0, 0), 0.0) << "nothing graphed";
+    EXPECT_EQ(chartOf(graphTitled(graphTitle)).x(0, 0), 0.0) << "nothing graphed";
     settle();
     EXPECT_TRUE(lists().isEmpty());
     graphTitled(graphTitle)->parentWidget()->close();

@@ -1,6 +1,6 @@
 #include "VirtualPlatform.h"
 #include "forms/ControlByName.h"
-#include "forms/files/Uopensave.h"
+#include "forms/common/Uopensave.h"
 #include "forms/logger/Udatacapture.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "chart/Chart.h"
+#include "forms/GraphChart.h"
 #include "forms/common/Uinfo.h"
 #include "forms/common/Uscope.h"
 #include "forms/graph/TwoThumbSlider.h"
@@ -59,8 +60,8 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
     EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "10");
     EXPECT_EQ(ui<QLabel>(graph, "txtMax")->text(), "60.9");
     EXPECT_EQ(ui<QLabel>(graph, "txtMin")->text(), "60.0");
-    EXPECT_EQ(graph->chart().points(), 10);
-    EXPECT_FLOAT_EQ(graph->chart().y(0, 9), 60.9f);
+    EXPECT_EQ(chartOf(graph).points(), 10);
+    EXPECT_FLOAT_EQ(chartOf(graph).y(0, 9), 60.9f);
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 10);
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value1(), 3);
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value2(), 6);
@@ -76,7 +77,7 @@ TEST_F(DataLoggerDownloadTest, CompleteDownloadShowsTheFirstSetAndListsThemAll) 
                           ->visualRect(ui<QTableWidget>(graph, "Grid2")->model()->index(2, 1))
                           .center());
     EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "5");
-    EXPECT_EQ(graph->chart().points(), 5);
+    EXPECT_EQ(chartOf(graph).points(), 5);
 
     // The window stays and is used again by the next download.
     action("LoadData1")->trigger();

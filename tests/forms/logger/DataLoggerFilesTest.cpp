@@ -2,6 +2,7 @@
 #include "chart/ChartStateCodec.h"
 #include "files/FileFilters.h"
 #include "files/GraphFile.h"
+#include "forms/GraphChart.h"
 #include "forms/logger/DataLoggerFixture.h"
 #include "forms/realtime/RealTimeCommands.h"
 #include "session/MeterSession.h"
@@ -211,7 +212,7 @@ TEST_F(DataLoggerFilesTest, GraphFileOfADataSetOpensInANewWindowWithItsFigures) 
         FileFilters::graph("LX742", window->program().conventions().decimalSeparator().at(0)));
     EXPECT_EQ(ui<QLabel>(opened[0], "txtDataNo")->text(), "12");
     EXPECT_EQ(ui<QLabel>(opened[0], "txtMax")->text(), "61.1");
-    EXPECT_EQ(opened[0]->chart().points(), 12);
+    EXPECT_EQ(chartOf(opened[0]).points(), 12);
 
     // A file that is no graph file leaves no window behind.
     QFile bad(path("bad.ghf"));

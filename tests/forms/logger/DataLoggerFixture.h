@@ -5,7 +5,7 @@
 // are answered from queues and recorded.
 
 #include "forms/common/FileDialogs.h"
-#include "forms/files/Uopensave.h"
+#include "forms/common/Uopensave.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/Ugraph.h"
 #include "forms/logger/DataLoggerCommands.h"

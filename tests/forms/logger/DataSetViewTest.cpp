@@ -1,4 +1,5 @@
 #include "forms/logger/DataSetView.h"
+#include "forms/GraphChart.h"
 #include "forms/graph/GraphWindowFixture.h"
 #include "forms/graph/TwoThumbSlider.h"
 #include "logger/DataSetStore.h"
@@ -111,7 +112,7 @@ TEST_F(DataSetViewTest, ShowingTheThirdSetHandsTheChartItsOwnReadings) {
     addSet(start.addSecs(100), 2, 20, 0x08, 50);
     addSet(start.addSecs(200), 2, 5, 0x08, 90.5f);
     ShowDataSet(*graph, store, 2, windows.conventions);
-    Chart &chart = graph->chart();
+    Chart &chart = chartOf(graph);
     ASSERT_EQ(chart.points(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(chart.y(0, i), store.Levels[30 + i]);
@@ -130,8 +131,8 @@ TEST_F(DataSetViewTest, SetOfAHundredFiveSecondReadingsSpansFiveHundredSeconds) 
     addSet(start, 5, 100, 0x08, 30);
     ShowDataSet(*graph, store, 0, windows.conventions);
     const double t0 = toDateTimeValue(start);
-    EXPECT_NEAR(graph->chart().settings().manualMinX, t0, 1e-9);
-    EXPECT_NEAR(graph->chart().settings().manualMaxX, t0 + 500 / kSecondsPerDay, 1e-9);
+    EXPECT_NEAR(chartOf(graph).settings().manualMinX, t0, 1e-9);
+    EXPECT_NEAR(chartOf(graph).settings().manualMaxX, t0 + 500 / kSecondsPerDay, 1e-9);
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->minimum(), 0);
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 100);
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->Value1(), 33);
@@ -145,11 +146,11 @@ TEST_F(DataSetViewTest, SetOutOfRangeChangesNothingAndAnEmptySetShowsNoFigures) 
     ShowDataSet(*graph, store, 2, windows.conventions);
     ShowDataSet(*graph, store, -1, windows.conventions);
     EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "10");
-    EXPECT_EQ(graph->chart().points(), 10);
+    EXPECT_EQ(chartOf(graph).points(), 10);
 
     ShowDataSet(*graph, store, 1, windows.conventions);
     EXPECT_EQ(ui<QLabel>(graph, "txtDataNo")->text(), "0");
-    EXPECT_EQ(graph->chart().points(), 0);
+    EXPECT_EQ(chartOf(graph).points(), 0);
     EXPECT_EQ(ui<QLabel>(graph, "txtMax")->text(), "");
     EXPECT_EQ(ui<QLabel>(graph, "txtMin")->text(), "");
     EXPECT_EQ(ui<TwoThumbSlider>(graph, "Slider1")->maximum(), 0);

@@ -1,5 +1,6 @@
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
+#include "forms/GraphChart.h"
 #include "forms/common/FileDialogs.h"
 #include "forms/common/Uscope.h"
 #include "forms/graph/ChartAnnotations.h"
@@ -80,7 +81,7 @@ TEST_F(RealTimeGraphTest, OpensBesideThePanelReadyForARecording) {
     EXPECT_TRUE(clearShown);
     EXPECT_TRUE(ui<QWidget>(graph(), "pnlSamplingRate")->isEnabled());
     EXPECT_EQ(ui<QComboBox>(graph(), "txtSamplingRate")->currentIndex(), 1); // 0.2 s
-    EXPECT_EQ(graph()->chart().points(), 2000);
+    EXPECT_EQ(chartOf(graph()).points(), 2000);
     EXPECT_TRUE(action("RealTimeGraph1")->isChecked());
     EXPECT_TRUE(button("btnRun")->isEnabled());
 }
@@ -98,7 +99,7 @@ TEST_F(RealTimeGraphTest, RunSamplesUntilTheCountThenStopsAndSavesAsText) {
     EXPECT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
     EXPECT_TRUE(button("btnRun")->isEnabled());
     EXPECT_FALSE(button("btnStop")->isEnabled());
-    EXPECT_EQ(graph()->chart().points(), 3);
+    EXPECT_EQ(chartOf(graph()).points(), 3);
     EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "55.5");
     EXPECT_EQ(ui<QLabel>(graph(), "txtMax")->text(), "55.5");
     // The acoustic row after Stop, named by the meter's weighting.
@@ -178,7 +179,7 @@ TEST_F(RealTimeGraphTest, ClosingAnUnsavedGraphAsksAndCancelKeepsIt) {
     // The menu brings an empty graph prepared for 2000 points.
     action("RealTimeGraph1")->trigger();
     ASSERT_NE(graph(), nullptr);
-    EXPECT_EQ(graph()->chart().points(), 2000);
+    EXPECT_EQ(chartOf(graph()).points(), 2000);
     EXPECT_TRUE(action("RealTimeGraph1")->isChecked());
     // Chosen again while the graph is open, it only shows the graph: the mark stays.
     action("RealTimeGraph1")->trigger();
@@ -386,7 +387,7 @@ TEST_F(RealTimeGraphTest, YesWithASaveThatDidNotHappenKeepsTheRecording) {
     button("btnRun")->click();
     EXPECT_FALSE(setupShown);
     EXPECT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
-    EXPECT_EQ(graph()->chart().x(0, 2) != 0.0, true);
+    EXPECT_EQ(chartOf(graph()).x(0, 2) != 0.0, true);
 
     // Saved whole at the question, the window goes.
     savedAs = dir.filePath("kept.ghf");
@@ -399,18 +400,18 @@ TEST_F(RealTimeGraphTest, ClearEmptiesTheStoppedGraphAndTakesOffTheNotes) {
     start();
     runWith("2", "0.2");
     platform.advance(1500); // two samples end the recording
-    ASSERT_EQ(graph()->chart().points(), 2);
-    lx742::ChartAnnotations store(graph()->chart());
-    const double x = graph()->chart().x(0, 0);
+    ASSERT_EQ(chartOf(graph()).points(), 2);
+    lx742::ChartAnnotations store(chartOf(graph()));
+    const double x = chartOf(graph()).x(0, 0);
     EXPECT_EQ(window->program().annotations.addCross(store, x, 60), 5);
-    EXPECT_TRUE(graph()->chart().isGraphAnnotationShown(5));
+    EXPECT_TRUE(chartOf(graph()).isGraphAnnotationShown(5));
 
     ui<QToolButton>(graph(), "tbntClr")->click();
-    EXPECT_EQ(graph()->chart().points(), 200);
-    EXPECT_TRUE(graph()->chart().isNull(0, 0));
+    EXPECT_EQ(chartOf(graph()).points(), 200);
+    EXPECT_TRUE(chartOf(graph()).isNull(0, 0));
     // Moved out of the time range, to X 0 and Y 0.
-    EXPECT_EQ(graph()->chart().graphAnnotation(5).x, 0.0);
-    EXPECT_EQ(graph()->chart().graphAnnotation(5).y, 0.0);
+    EXPECT_EQ(chartOf(graph()).graphAnnotation(5).x, 0.0);
+    EXPECT_EQ(chartOf(graph()).graphAnnotation(5).y, 0.0);
     EXPECT_EQ(window->program().annotations.AnnotationCount, 3);
     EXPECT_EQ(window->session().recording().RealTimeCount, 0);
 }
@@ -442,7 +443,7 @@ TEST_F(RealTimeGraphTest, EveryStopPutsTheCursorsOnTheSamplesJustTaken) {
     platform.advance(2000);
     ASSERT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
     EXPECT_EQ(ui<QLabel>(graph(), "txtCursorA")->text(), "50.0");
-    const double firstA = graph()->chart().lineCursor(0).x;
+    const double firstA = chartOf(graph()).lineCursor(0).x;
 
     // The same count again: the thumbs land where they were.
     meter.state().reading = 600;
@@ -453,9 +454,9 @@ TEST_F(RealTimeGraphTest, EveryStopPutsTheCursorsOnTheSamplesJustTaken) {
     ASSERT_EQ(ui<QLabel>(graph(), "txtDataNo")->text(), "3");
     for (const char *field : {"txtCursorA", "txtCursorB", "txtMaxAB", "txtAvgAB"})
         EXPECT_EQ(ui<QLabel>(graph(), field)->text(), "60.0") << field;
-    EXPECT_DOUBLE_EQ(graph()->chart().lineCursor(0).x, graph()->chart().x(0, 1));
-    EXPECT_DOUBLE_EQ(graph()->chart().lineCursor(1).x, graph()->chart().x(0, 2));
-    EXPECT_GT(graph()->chart().lineCursor(0).x, firstA);
+    EXPECT_DOUBLE_EQ(chartOf(graph()).lineCursor(0).x, chartOf(graph()).x(0, 1));
+    EXPECT_DOUBLE_EQ(chartOf(graph()).lineCursor(1).x, chartOf(graph()).x(0, 2));
+    EXPECT_GT(chartOf(graph()).lineCursor(0).x, firstA);
 }
 
 TEST_F(RealTimeGraphTest, ACountOfZeroStopsAtTheFirstFrameWithNothingToShow) {
@@ -463,7 +464,7 @@ TEST_F(RealTimeGraphTest, ACountOfZeroStopsAtTheFirstFrameWithNothingToShow) {
     runWith("0", "0.2");
     platform.advance(1000);
     EXPECT_TRUE(button("btnRun")->isEnabled());
-    EXPECT_EQ(graph()->chart().points(), 0);
+    EXPECT_EQ(chartOf(graph()).points(), 0);
     EXPECT_EQ(ui<QLabel>(graph(), "txtAvgAll")->text(), "0.0");
     EXPECT_TRUE(ui<QLabel>(graph(), "txtCursorA")->text().isEmpty());
     EXPECT_TRUE(ui<QLabel>(graph(), "txtAvgAB")->text().isEmpty());

@@ -2,8 +2,9 @@
 // the Print and Printer Setup commands through the real windows onto PDF files.
 #include "chart/Chart.h"
 #include "files/GraphFile.h"
+#include "forms/GraphChart.h"
+#include "forms/common/GridPrintout.h"
 #include "forms/common/PrintDialogs.h"
-#include "forms/list/GridPrintout.h"
 #include "forms/list/Ulist.h"
 #include "forms/logger/DataLoggerFixture.h"
 #include "forms/realtime/RealTimeCommands.h"
@@ -66,17 +67,23 @@ TEST(GridPrintout, EveryColumnStartsAtItsOwnPlaceOnEveryRow) {
         if (row == 0)
             return header[column];
         switch (column) {
-        case 0: return QString::number(row);
-        case 1: return "12/31/2008";
-        case 2: return "14:05:09";
-        case 3: return "85.3";
-        default: return QString();
+        case 0:
+            return QString::number(row);
+        case 1:
+            return "12/31/2008";
+        case 2:
+            return "14:05:09";
+        case 3:
+            return "85.3";
+        default:
+            return QString();
         }
     };
     RecordingCanvas canvas(10, 10000);
     printGrid(canvas, GridPrintLayout::readingList(), 121, cell);
     // No 0, Date 11 (10 wide + 1), Time 22, Value 40 (17 wide + 1): times 10 pixels, 1 in.
-    const std::map<int, QString> headerLine{{1, "No"}, {111, "Date"}, {221, "Time"}, {401, "Value"}};
+    const std::map<int, QString> headerLine{
+        {1, "No"}, {111, "Date"}, {221, "Time"}, {401, "Value"}};
     EXPECT_EQ(canvas.line(1, 10), headerLine);
     for (int row : {1, 9, 10, 99, 100, 120}) {
         SCOPED_TRACE(row);
@@ -108,7 +115,8 @@ TEST(GridPrintout, RowsFillPagesLineByLineAndRowPOpensPageTwoAtTheFirstLine) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingCanvas canvas(10, c.pageHeight);
-        printGridLines(canvas, c.rows, {0}, [](int row) { return QStringList{QString::number(row)}; });
+        printGridLines(canvas, c.rows, {0},
+                       [](int row) { return QStringList{QString::number(row)}; });
         ASSERT_EQ(int(canvas.texts.size()), c.rows);
         EXPECT_EQ(canvas.pages, c.pages);
         const int perPage = std::max(1, c.pageHeight / 10);
@@ -169,12 +177,10 @@ TEST_F(PrintingTest, ACaptureWindowPrintsItsHeaderTwelveReadingsAndEightyEightEm
     printGrid(canvas, GridPrintLayout::capture(), capture->gridRowCount(),
               [capture](int row, int column) { return capture->gridCell(row, column); });
     // No, Value, Date, Time: 10, 10 and 17 characters wide, and a space between.
-    EXPECT_EQ(canvas.line(1, 10), (std::map<int, QString>{{1, "No"},
-                                                          {111, "Value"},
-                                                          {221, "Date"},
-                                                          {401, "Time"},
-                                                          {581, "Wei."},
-                                                          {691, "F/S"}}));
+    EXPECT_EQ(
+        canvas.line(1, 10),
+        (std::map<int, QString>{
+            {1, "No"}, {111, "Value"}, {221, "Date"}, {401, "Time"}, {581, "Wei."}, {691, "F/S"}}));
     EXPECT_EQ(canvas.line(1, 130).at(1), "12");
     EXPECT_EQ(canvas.line(1, 130).at(111), "61.1");
     // Rows 13 to 100 print nothing but keep their places: 40 lines a page.
@@ -259,7 +265,7 @@ TEST_F(PrintingTest, AGraphOffersOnlyItsColoursAndThenPrints) {
 TEST_F(PrintingTest, AKeyClickOnThePanelLeavesSavePrintingAndTheExportsWithTheGraph) {
     start();
     TfrmGraph *graph = window->newGraphWindow("g", GraphRole::File);
-    graph->chart().setPoints(3); // told apart from the real-time graph worked in before
+    chartOf(graph).setPoints(3); // told apart from the real-time graph worked in before
     activate(graph);
     QApplication::setActiveWindow(window.get()); // clicks move the focus in the active window only
     QTest::mouseClick(ui<QWidget>(panel(), "btnAC"), Qt::LeftButton);

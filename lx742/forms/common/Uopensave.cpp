@@ -1,4 +1,4 @@
-#include "forms/files/Uopensave.h"
+#include "forms/common/Uopensave.h"
 
 #include <QPushButton>
 

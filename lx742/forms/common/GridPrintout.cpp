@@ -1,4 +1,4 @@
-#include "forms/list/GridPrintout.h"
+#include "forms/common/GridPrintout.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -52,7 +52,9 @@ void printGrid(PrintCanvas &canvas, const GridPrintLayout &layout, int rows,
     const auto printed = [&](int row) {
         return !(layout.blankRowWithoutValue && row > 0 && cell(row, 1).isEmpty());
     };
-    const auto shown = [&](int row, int column) { return printed(row) ? cell(row, column) : QString(); };
+    const auto shown = [&](int row, int column) {
+        return printed(row) ? cell(row, column) : QString();
+    };
     printGridLines(canvas, rows, gridColumnStarts(layout.widths, rows, shown), [&](int row) {
         QStringList cells;
         for (int c = 0; c < int(layout.widths.size()); ++c)

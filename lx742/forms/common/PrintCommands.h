@@ -6,13 +6,9 @@ class QPrinter;
 class QWidget;
 class Workspace;
 
-namespace lx742 {
-class ProgramState;
-}
-
 // The File menu's Print and Printer Setup, on the program's one printer: a
-// reading list or a capture window prints as a plain text table, a graph
-// through its chart after the colour page of its options.
+// window that can be printed (a reading list, a capture window, a graph)
+// prints itself on it.
 class PrintCommands {
 public:
     explicit PrintCommands(Workspace &workspace);
@@ -21,8 +17,6 @@ public:
     // Prints `active`; any other window, or none, is left alone.
     void btnPrintClick(QWidget *active);
     void PrinterSetup1Click();
-    // A graph's report (chart, figures, notes, then its noise figures) on the printer.
-    void printReport(QWidget *active, const lx742::ProgramState &program);
 
     QPrinter &printer() { return *printer_; }
 
