@@ -25,7 +25,8 @@ int main(int argc, char **argv) {
     TfrmGraph graph(GraphRole::File, conventions, annotations, cursors);
     graph.resize(1200, 800);
     graph.show();
-    Chart &chart = graph.chart();
+    // The chart by its design name, as the tests find it.
+    Chart &chart = *graph.findChild<Chart *>("Chart1");
     chart.setPoints(kPoints);
     for (int i = 0; i < kPoints; ++i)
         chart.setPoint(0, i, 46000.5 + i / 86400.0, float(60 + 20 * std::sin(i * 0.001)));

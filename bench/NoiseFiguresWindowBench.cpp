@@ -25,7 +25,8 @@ int main(int argc, char **argv) {
     TfrmGraph graph(GraphRole::File, program.conventions(), program.annotations, program.cursors);
     graph.resize(1200, 800);
     graph.show();
-    Chart &chart = graph.chart();
+    // The chart by its design name, as the tests find it.
+    Chart &chart = *graph.findChild<Chart *>("Chart1");
     chart.setPoints(kPoints);
     for (int i = 0; i < kPoints; ++i) {
         const double level = 65 + 15 * std::sin(i * 0.001) + (i % 101 == 0 ? 25 : 0);
