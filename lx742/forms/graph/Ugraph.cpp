@@ -78,31 +78,7 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     buildDataSets();
     buildToolBar();
 
-    pnlGraph = new QWidget;
-    pnlGraph->setObjectName("pnlGraph");
-    pnlGraph->setLayout(new QVBoxLayout);
-    pnlGraph->layout()->setContentsMargins(0, 0, 0, 0);
-    Chart1 = new lx742::Chart(pnlGraph);
-    Chart1->setObjectName("Chart1");
-    Chart1->setMinimumHeight(kMinimumChartHeight);
-    pnlGraph->layout()->addWidget(Chart1);
-    points_ = std::make_unique<lx742::ChartPoints>(*Chart1);
-    Panel12 = new QLabel(pnlGraph);
-    Panel12->setObjectName("Panel12");
-    Panel12->setFixedSize(167, 21);
-    Panel12->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A panel of its own over the plot: window text on the window's colour,
-    // whatever the chart's background (black by default, as the text).
-    Panel12->setAutoFillBackground(true);
-    Panel12->setBackgroundRole(QPalette::Window);
-    Panel12->setForegroundRole(QPalette::WindowText);
-    // The readout lies over the plot's corner; the chart still gets the mouse there.
-    Panel12->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Panel12->hide();
-    // Ctrl+C copies the chart as a picture, for reports and mails.
-    auto *copy = new QShortcut(QKeySequence::Copy, this);
-    copy->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(copy, &QShortcut::activated, this, &TfrmGraph::copyChart);
+    buildGraphPanel();
 
     auto *graphArea = new QWidget;
     auto *graphLayout = new QVBoxLayout(graphArea);
@@ -145,6 +121,41 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
         connect(tbntClr, &QToolButton::clicked, this, &TfrmGraph::clearClicked);
     }
 
+    connectChart();
+}
+
+TfrmGraph::~TfrmGraph() = default;
+
+// The chart with the readout that lies over its corner.
+void TfrmGraph::buildGraphPanel() {
+    pnlGraph = new QWidget;
+    pnlGraph->setObjectName("pnlGraph");
+    pnlGraph->setLayout(new QVBoxLayout);
+    pnlGraph->layout()->setContentsMargins(0, 0, 0, 0);
+    Chart1 = new lx742::Chart(pnlGraph);
+    Chart1->setObjectName("Chart1");
+    Chart1->setMinimumHeight(kMinimumChartHeight);
+    pnlGraph->layout()->addWidget(Chart1);
+    points_ = std::make_unique<lx742::ChartPoints>(*Chart1);
+    Panel12 = new QLabel(pnlGraph);
+    Panel12->setObjectName("Panel12");
+    Panel12->setFixedSize(167, 21);
+    Panel12->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A panel of its own over the plot: window text on the window's colour,
+    // whatever the chart's background (black by default, as the text).
+    Panel12->setAutoFillBackground(true);
+    Panel12->setBackgroundRole(QPalette::Window);
+    Panel12->setForegroundRole(QPalette::WindowText);
+    // The readout lies over the plot's corner; the chart still gets the mouse there.
+    Panel12->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Panel12->hide();
+    // Ctrl+C copies the chart as a picture, for reports and mails.
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &TfrmGraph::copyChart);
+}
+
+void TfrmGraph::connectChart() {
     // The readout and the slider follow the chart's plot rectangle.
     pnlGraph->installEventFilter(this);
     Chart1->installEventFilter(this);
@@ -157,8 +168,6 @@ TfrmGraph::TfrmGraph(GraphRole role, const lx742::Conventions &conventions,
     connect(Chart1, &lx742::Chart::dataPointClicked, this, &TfrmGraph::Chart1DataHotSpot);
     connect(Grid2, &QTableWidget::cellClicked, this, &TfrmGraph::Grid2Click);
 }
-
-TfrmGraph::~TfrmGraph() = default;
 
 QString TfrmGraph::prepare(const lx742::GraphShape &shape, const QString &templatePath) {
     return lx742::PrepareGraph(*Chart1, shape, templatePath);

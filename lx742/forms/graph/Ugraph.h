@@ -187,6 +187,8 @@ private:
     void buildDataSets();
     void fitDataSetColumns();
     void buildToolBar();
+    void buildGraphPanel();
+    void connectChart();
     QWidget *buildGraphStatistic();
     QWidget *buildLineCursorStatistic();
     void ToolButton1Click();
