@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "VirtualEnvironment.h"
 #include "LoggerMemory.h"
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
@@ -56,10 +57,7 @@ protected:
 
     MeterCommandsTest() {
         meter.setWander(false);
-        env.platform = &platform;
-        env.out = &out;
-        env.err = &err;
-        env.listPorts = [] { return QList<cli::PortLine>(); };
+        test::useVirtualMachine(env, platform, out, err);
         env.openPort = [this](const QString &path) -> std::unique_ptr<SerialPort> {
             auto port =
                 std::make_unique<WatchedPort>(platform, attached ? &meter : nullptr, &openAtEnd);

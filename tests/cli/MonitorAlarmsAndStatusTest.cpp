@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "VirtualEnvironment.h"
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
@@ -34,15 +35,8 @@ protected:
     MonitorAlarmsAndStatusTest() {
         meter.setWander(false);
         meter.state().reading = 600;
-        env.platform = &platform;
-        env.out = &out;
-        env.err = &err;
-        env.listPorts = [] { return QList<cli::PortLine>(); };
-        env.openPort = [this](const QString &path) -> std::unique_ptr<SerialPort> {
-            auto port = std::make_unique<sim::SimulatedPort>(platform, &meter, kPort);
-            port->setDeviceName(path);
-            return port;
-        };
+        test::useVirtualMachine(env, platform, out, err);
+        test::openTheMeterOn(env, platform, meter, kPort);
         env.statusRequested = [this] { return std::exchange(statusAsked, false); };
     }
     int monitor(const QStringList &extra, qint64 endMs,

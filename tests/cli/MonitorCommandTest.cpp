@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "VirtualEnvironment.h"
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
@@ -46,10 +47,7 @@ protected:
                                                                       QTime(9, 0), Qt::UTC))
         : platform(startUtc.toLocalTime()) {
         meter.setWander(false);
-        env.platform = &platform;
-        env.out = &out;
-        env.err = &err;
-        env.listPorts = [] { return QList<cli::PortLine>(); };
+        test::useVirtualMachine(env, platform, out, err);
         env.openPort = [this](const QString &path) -> std::unique_ptr<SerialPort> {
             auto port = std::make_unique<sim::SimulatedPort>(platform, &meter, device);
             if (!plugged)

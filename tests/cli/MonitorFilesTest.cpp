@@ -2,6 +2,7 @@
 // file, old days removed with --keep-days, and a disk that fills up and
 // empties while the monitor runs (in a child process with a file size limit).
 #include "CliCommands.h"
+#include "VirtualEnvironment.h"
 #include "SimulatedMeter.h"
 #include "SimulatedPort.h"
 #include "VirtualPlatform.h"
@@ -32,15 +33,8 @@ class MonitorFilesTest : public ::testing::Test {
 protected:
     MonitorFilesTest() {
         meter.setWander(false);
-        env.platform = &platform;
-        env.out = &out;
-        env.err = &err;
-        env.listPorts = [] { return QList<cli::PortLine>(); };
-        env.openPort = [this](const QString &path) -> std::unique_ptr<SerialPort> {
-            auto port = std::make_unique<sim::SimulatedPort>(platform, &meter, kPort);
-            port->setDeviceName(path);
-            return port;
-        };
+        test::useVirtualMachine(env, platform, out, err);
+        test::openTheMeterOn(env, platform, meter, kPort);
     }
     // Runs the monitor until the virtual clock passes endMs, calling
     // atMs's function once when it is reached.
