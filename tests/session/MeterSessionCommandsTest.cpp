@@ -4,6 +4,7 @@
 #include "logger/MemoryLayout.h"
 #include "logger/TransferFixture.h"
 #include "session/MeterSessionParts.h"
+#include "support/LoggerMemories.h"
 
 #include <QTemporaryDir>
 
@@ -11,18 +12,6 @@ using namespace lx742;
 using namespace lx742::test;
 
 namespace {
-
-QDateTime at(int hour, int minute) {
-    return QDateTime(QDate(2024, 3, 15), QTime(hour, minute));
-}
-
-sim::DataSetSpec dataSet(const QDateTime &start, int n) {
-    sim::DataSetSpec s;
-    s.start = start;
-    for (int i = 0; i < n; ++i)
-        s.tenths.push_back(600 + i);
-    return s;
-}
 
 // Answers each attempt from a list and notes what it heard, and whether the
 // port was still held when it was asked.
@@ -107,13 +96,9 @@ TEST_F(MeterSessionCommandsTest, RefusedCommandsSayWhyAndSendNothing) {
 }
 
 TEST_F(MeterSessionCommandsTest, DownloadAsksWithThePortHeldAndRetriesOrRepairsAsTold) {
-    sim::LoggerMemory memory;
-    memory.appendDataSet(dataSet(at(10, 0), 6));
-    memory.appendDataSet(dataSet(at(10, 10), 6));
-    const int third = memory.appendDataSet(dataSet(at(10, 20), 6));
-    memory.appendDataSet(dataSet(at(10, 30), 6));
-    memory.write(third, 0x00); // its start marker
-    meter.memory() = memory;
+    const DamagedMemory damaged = memoryWithDamagedThirdSet();
+    const int third = damaged.thirdSet;
+    meter.memory() = damaged.memory;
 
     ScriptedDownload download(*session);
     download.answers = {DownloadNext::Retry, DownloadNext::Repair};
@@ -143,7 +128,7 @@ TEST_F(MeterSessionCommandsTest, DownloadAsksWithThePortHeldAndRetriesOrRepairsA
 }
 
 TEST_F(MeterSessionCommandsTest, RepairIsTakenForADataErrorOnly) {
-    meter.memory() = sim::LoggerMemory::build({dataSet(at(10, 0), 6)});
+    meter.memory() = sim::LoggerMemory::build({risingDataSet(onTestDay(10, 0), 6)});
     meter.faults().silenceAfterBlocks = 0;
     ScriptedDownload download(*session);
     download.answers = {DownloadNext::Repair};
@@ -154,7 +139,7 @@ TEST_F(MeterSessionCommandsTest, RepairIsTakenForADataErrorOnly) {
 
 TEST_F(MeterSessionCommandsTest, RecallHandsBackTheStoredReadings) {
     sim::StoredReading stored;
-    stored.time = at(9, 30);
+    stored.time = onTestDay(9, 30);
     stored.tenths = 853;
     meter.memory() = sim::LoggerMemory::build({}, {stored, stored});
     const RecallOutcome outcome = session->recall(progress);

@@ -160,13 +160,9 @@ TEST_F(DataLoggerDownloadTest, ReadErrorOffersRetryThatDownloadsAgainOrCancelTha
 }
 
 TEST_F(DataLoggerDownloadTest, DataErrorOnTheThirdSetRepairsTheMeterHeaderOnOk) {
-    LoggerMemory memory;
-    memory.appendDataSet(dataSet(at(10, 0), 6));
-    memory.appendDataSet(dataSet(at(10, 10), 6));
-    const int third = memory.appendDataSet(dataSet(at(10, 20), 6));
-    memory.appendDataSet(dataSet(at(10, 30), 6));
-    memory.write(third, 0x00); // its start marker
-    meter.memory() = memory;
+    const test::DamagedMemory damaged = test::memoryWithDamagedThirdSet();
+    const int third = damaged.thirdSet;
+    meter.memory() = damaged.memory;
     start();
     answers = {Answer::Retry, Answer::Ok};
     action("LoadData1")->trigger();

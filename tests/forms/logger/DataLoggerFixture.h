@@ -14,6 +14,7 @@
 #include "logger/DataLogger.h"
 #include "session/MeterSession.h"
 #include "session/MeterSessionParts.h"
+#include "support/LoggerMemories.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -51,19 +52,12 @@ protected:
         TfrmOpenSave::setChooser(nullptr);
     }
 
-    // A data set of n readings starting at 60.0 dB and rising a tenth each.
     static DataSetSpec dataSet(const QDateTime &start, int n, int intervalSeconds = 2,
                                std::uint8_t flags = 0x08) {
-        DataSetSpec s;
-        s.start = start;
-        s.flags = flags;
-        s.intervalSeconds = intervalSeconds;
-        for (int i = 0; i < n; ++i)
-            s.tenths.push_back(600 + i);
-        return s;
+        return test::risingDataSet(start, n, intervalSeconds, flags);
     }
     static QDateTime at(int hour, int minute, int second = 0) {
-        return QDateTime(QDate(2024, 3, 15), QTime(hour, minute, second));
+        return test::onTestDay(hour, minute, second);
     }
 
     DataLoggerCommands &commands() { return window->dataLoggerCommands(); }
